@@ -3,12 +3,6 @@
 #include "app/StartupOptions.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "data/ZolvConfig.h"
-#include "reports/ui/TFrmRazao.h"
-#include "reports/ui/TFrmrazaoSistema.h"
-#include "reports/ui/TfrmParamImp.h"
-#include "reports/ui/Tfrmrelatorio.h"
-#include "routine/ui/TFrmlancRotina.h"
-#include "yearend/ui/TFrmInicialDiario.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
@@ -20,6 +14,8 @@
 #include "reports/ui/TFrmrazaoSistema.h"
 #include "reports/ui/TfrmParamImp.h"
 #include "reports/ui/Tfrmrelatorio.h"
+#include "routine/ui/TFrmlancRotina.h"
+#include "yearend/ui/TFrmInicialDiario.h"
 
 #include <QCoreApplication>
 #include <QHash>

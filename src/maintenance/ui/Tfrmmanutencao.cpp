@@ -380,12 +380,19 @@ void Tfrmmanutencao::btnorganizarClick()
     const double keep = row ? row->sequencia : 0;
     // The cursor of the grid must not hold the journal while it is rewritten.
     m_model->close();
-    // A refused header passes on to the general error box; the progress window
-    // goes with this scope.
-    m_maintenance.organizar([&progress](int value, int maximum, int overall) {
-        progress.setPass(value, maximum);
-        progress.setOverall(overall);
-    });
+    try {
+        m_maintenance.organizar([&progress](int value, int maximum, int overall) {
+            progress.setPass(value, maximum);
+            progress.setOverall(overall);
+        });
+    } catch (...) {
+        // A refused header passes on to the general error box; the journal is
+        // shown again all the same.
+        progress.hide();
+        m_journal.open();
+        openGrid({});
+        throw;
+    }
     m_journal.open();
     openGrid({}, keep);
 }

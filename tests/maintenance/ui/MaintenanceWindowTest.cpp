@@ -217,6 +217,20 @@ private slots:
         QVERIFY(header.bold() && header.italic());
     }
 
+    void aRefusedHeaderReachesTheGeneralErrorAndTheJournalShowsAgain()
+    {
+        auto db = fresh();
+        db->exec(QStringLiteral("CREATE EXCEPTION NO_HEADER 'cabecalho recusado'"));
+        db->exec(QStringLiteral("CREATE TRIGGER CONDIA_NO_HEADER FOR CONDIA BEFORE INSERT AS BEGIN "
+                                "IF (NEW.BALCO IS NULL) THEN EXCEPTION NO_HEADER; END"));
+        ScriptedInteraction ui;
+        Tfrmmanutencao w(*db, ui);
+        w.show();
+        QVERIFY_THROWS_EXCEPTION(JournalRenumbering::HeaderRefused, w.btnorganizarClick());
+        QVERIFY(ui.said.isEmpty());
+        QCOMPARE(column(w, JournalGridModel::Conta).size(), 5);
+    }
+
     void localizarMovesToTheChosenEntry()
     {
         auto db = fresh();
