@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthlyContext.h"
+#include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
 
 QString Adiantamento::linkPairsSql() const
@@ -18,9 +19,9 @@ void Adiantamento::postPair(const QString &g, const QString &c)
                                               "INNER join receit b on a.ficha=b.ficha where extract(month from b.dtlan)=")
                                + month() + QStringLiteral(" and ") + pair
                                + QStringLiteral(" AND (a.balco LIKE '3711%' or a.balco LIKE '3811%')"));
+    PairPosting at(ctx.post, entryKind(), {g, c});
     if (!received.isZero()) {
-        ctx.post.raiseBlock();
-        ctx.post.header(entryKind(), 3);
+        at.openBlock(PairPosting::Patrimonial);
         headed = true;
         postReceipts(g, c, QStringLiteral("3711"));
         postReceipts(g, c, QStringLiteral("3811"));
@@ -33,10 +34,8 @@ void Adiantamento::postPair(const QString &g, const QString &c)
         + QStringLiteral(" "));
     if (count.toLongLong() <= 0)
         return;
-    if (!headed) {
-        ctx.post.raiseBlock();
-        ctx.post.header(entryKind(), 3);
-    }
+    if (!headed)
+        at.openBlock(PairPosting::Patrimonial);
     postPayments(g, c, QStringLiteral("3711"));
     postPayments(g, c, QStringLiteral("3811"));
 }

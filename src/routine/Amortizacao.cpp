@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthlyContext.h"
+#include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
 
 QString Amortizacao::linkPairsSql() const
@@ -22,8 +23,8 @@ void Amortizacao::postPair(const QString &g, const QString &c)
     if (!paid)
         return;
 
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
+    PairPosting at(ctx.post, entryKind(), {g, c});
+    at.openBlock(PairPosting::Patrimonial);
     QSqlQuery query = ctx.db.query(
         QStringLiteral("select a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a INNER join viewvapag b "
                        "on a.ficha=b.ficha and extract(month from b.dtpag)=")
@@ -32,13 +33,12 @@ void Amortizacao::postPair(const QString &g, const QString &c)
     Money total;
     while (query.next()) {
         const Money v = Money::fromVariant(query.value(1), 4);
-        ctx.post.salva_condia_HIST(g, c, query.value(0).toString().trimmed(), QStringLiteral("debit"), entryKind(), v,
-                                   text);
+        at.debitText(query.value(0).toString().trimmed(), text, v);
         total += v;
     }
     if (total > Money()) {
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("391101"), QStringLiteral("credi"), entryKind(), total, text);
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("412106"), QStringLiteral("debit"), entryKind(), total, text);
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("491101"), QStringLiteral("credi"), entryKind(), total, text);
+        at.creditText(QStringLiteral("391101"), text, total);
+        at.debitText(QStringLiteral("412106"), text, total);
+        at.creditText(QStringLiteral("491101"), text, total);
     }
 }

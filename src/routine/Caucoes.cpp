@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthlyContext.h"
+#include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
 
 #include <QList>
@@ -39,13 +40,13 @@ void Caucoes::postPair(const QString &g, const QString &c)
     if (payments.isEmpty())
         return;
 
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
+    PairPosting at(ctx.post, entryKind(), {g, c});
+    at.openBlock(PairPosting::Patrimonial);
     Money total;
     for (const Payment &p : payments) {
         ctx.post.direct(g, c, p.balco, p.supplier, QStringLiteral("debit"), entryKind(), p.amount, Returned);
         total += p.amount;
     }
     if (!total.isZero())
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("372101"), QStringLiteral("credi"), entryKind(), total, Returned);
+        at.creditText(QStringLiteral("372101"), Returned, total);
 }

@@ -25,18 +25,19 @@ QString CreditoSuplementar::linkPairsSql() const
 
 void CreditoSuplementar::postPair(const QString &vingrupo, const QString &vincodigo)
 {
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 1);
+    PairPosting at(ctx.post, entryKind(), {vingrupo, vincodigo});
+    at.openBlock(PairPosting::Orcamentario);
     if (ctx.state.pEntity)
-        postPEntity(vingrupo, vincodigo);
+        postPEntity(at);
     else
-        postOtherEntity(vingrupo, vincodigo);
-    postTransfer(vingrupo, vincodigo);
+        postOtherEntity(at);
+    postTransfer(at);
 }
 
-QString CreditoSuplementar::pairCondition(const QString &g, const QString &c) const
+QString CreditoSuplementar::pairCondition(const LinkPair &pair) const
 {
-    return QStringLiteral("B.VINGRUPO='") + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c) + QStringLiteral("' AND ");
+    return QStringLiteral("B.VINGRUPO='") + q(pair.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(pair.vincodigo)
+           + QStringLiteral("' AND ");
 }
 
 QList<CreditoSuplementar::Movement> CreditoSuplementar::movements(const QString &sql)
@@ -60,20 +61,14 @@ QString CreditoSuplementar::byAllocation(const Movement &m, const char *ordinary
     return QLatin1String(ordinaryAccount ? ordinary : special);
 }
 
-void CreditoSuplementar::line(const QString &g, const QString &c, const QString &balco, const char *column,
-                              Money amount, const QString &prefix, const Movement &m)
-{
-    ctx.post.salva_condia_HIST(g, c, balco, QLatin1String(column), entryKind(), amount, prefix + m.historico);
-}
-
-void CreditoSuplementar::postOtherEntity(const QString &g, const QString &c)
+void CreditoSuplementar::postOtherEntity(PairPosting &at)
 {
     const QString mon = month();
     const auto opened = movements(
         QStringLiteral("select B.DOTAC,A.FICHA,A.VALOR,A.IE,caddecreto.HISTORICO,A.DTLAN,b.especial from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS b ON A.FICHA=B.FICHA  "
                        "where ")
-        + pairCondition(g, c) + QStringLiteral("extract(month from a.dtlan)=") + mon
+        + pairCondition(at.pair()) + QStringLiteral("extract(month from a.dtlan)=") + mon
         + QStringLiteral(" and ((A.VALOR>0 and A.ie<6) or (A.VALOR<0 and A.ie=3))"));
     for (const Movement &m : opened) {
         QString balco = byAllocation(m, "151101", "151102");
@@ -81,72 +76,68 @@ void CreditoSuplementar::postOtherEntity(const QString &g, const QString &c)
             balco = QStringLiteral("112101");
         else if (m.ie == 3)
             balco = QStringLiteral("121101");
-        line(g, c, balco, "debit", absolute(m.valor), Opened, m);
+        at.debitText(balco, Opened + m.historico, absolute(m.valor));
     }
 
     const auto fixed = movements(
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN desdis B ON A.FICHA=B.FICHA "
                        "where   ")
-        + pairCondition(g, c) + QStringLiteral("extract(month from a.dtlan)=") + mon
+        + pairCondition(at.pair()) + QStringLiteral("extract(month from a.dtlan)=") + mon
         + QStringLiteral(" and ((A.VALOR>0 and A.ie=1) or (A.VALOR>0 and A.ie=2) or (A.VALOR<0 and A.ie=3))"));
     for (const Movement &m : fixed) {
         const QString balco = m.ie == 3 ? QStringLiteral("122101") : byAllocation(m, "121101", "121102");
-        line(g, c, balco, "credi", absolute(m.valor), Fixed, m);
+        at.creditText(balco, Fixed + m.historico, absolute(m.valor));
     }
 
     const auto credited = movements(
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS B ON a.ficha=b.ficha "
                        "WHERE  ")
-        + pairCondition(g, c) + QStringLiteral(" extract(month from a.dtlan)=") + mon
+        + pairCondition(at.pair()) + QStringLiteral(" extract(month from a.dtlan)=") + mon
         + QStringLiteral(" and ((A.VALOR>0 OR B.ESPECIAL='N') and a.ie=1)"));
     for (const Movement &m : credited)
-        line(g, c, QStringLiteral("121101"), "debit", m.valor, Opened, m);
+        at.debitText(QStringLiteral("121101"), Opened + m.historico, m.valor);
     for (const Movement &m : credited)
-        line(g, c, QStringLiteral("161103"), "credi", m.valor, Opened, m);
+        at.creditText(QStringLiteral("161103"), Opened + m.historico, m.valor);
 }
 
-void CreditoSuplementar::postPEntity(const QString &g, const QString &c)
+void CreditoSuplementar::postPEntity(PairPosting &at)
 {
     const auto moves = movements(
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO INNER JOIN DESDIS B ON a.ficha=b.ficha "
                        "WHERE ")
-        + pairCondition(g, c) + QStringLiteral(" extract(month from a.dtlan)=") + month()
+        + pairCondition(at.pair()) + QStringLiteral(" extract(month from a.dtlan)=") + month()
         + QStringLiteral(" and ((a.VALOR>0 and a.ie<6) or (a.VALOR<0 and a.ie=2))"));
     for (const Movement &m : moves)
-        line(g, c, byAllocation(m, "151101", "151102"), "debit", m.valor, Opened, m);
+        at.debitText(byAllocation(m, "151101", "151102"), Opened + m.historico, m.valor);
     for (const Movement &m : moves)
-        line(g, c, byAllocation(m, "121101", "121102"), "credi", m.valor, Fixed, m);
+        at.creditText(byAllocation(m, "121101", "121102"), Fixed + m.historico, m.valor);
     for (const Movement &m : moves)
-        line(g, c, m.ie == 1 ? QStringLiteral("121101") : QStringLiteral("112101"), "debit", m.valor, Opened, m);
+        at.debitText(m.ie == 1 ? QStringLiteral("121101") : QStringLiteral("112101"), Opened + m.historico, m.valor);
     // The credit account follows the kind of movement; a kind outside 1-5 has
     // none, and its line names the kind instead of borrowing another account.
     static const char *const byKind[] = {"161103", "161102", "161101", "161104", "161105"};
     for (const Movement &m : moves) {
         const QString text = Opened + m.historico;
         if (m.ie && *m.ie >= 1 && *m.ie <= 5)
-            ctx.post.salva_condia_HIST(g, c, QLatin1String(byKind[*m.ie - 1]), QStringLiteral("credi"), entryKind(),
-                                       m.valor, text);
+            at.creditText(QLatin1String(byKind[*m.ie - 1]), text, m.valor);
         else
-            ctx.post.salva_condia_HIST(g, c, PostingRoutine::Unmapped{m.ie ? QString::number(*m.ie) : QString()},
-                                       QStringLiteral("credi"), entryKind(), m.valor, text);
+            at.creditText(PostingRoutine::Unmapped{m.ie ? QString::number(*m.ie) : QString()}, text, m.valor);
     }
 }
 
-void CreditoSuplementar::postTransfer(const QString &g, const QString &c)
+void CreditoSuplementar::postTransfer(PairPosting &at)
 {
     const Money annulled = sum(
         QStringLiteral("select CAST(sum(valor) AS DOUBLE PRECISION) as anulacao from desald  where ie=1 and VALOR<0 and "
                        "ficha in (select ficha from desdis where VINGRUPO='")
-        + q(g) + QStringLiteral("' AND VINCODIGO='") + q(c)
+        + q(at.pair().vingrupo) + QStringLiteral("' AND VINCODIGO='") + q(at.pair().vincodigo)
         + QStringLiteral("' AND (dotac=0 AND (ESPECIAL<>'N' OR ESPECIAL IS NULL)) and EXTRA='N') and extract(month from "
                          "dtlan)=")
         + month());
     const Money t = -annulled;
-    ctx.post.salva_condia_HIST(g, c, QStringLiteral("121102"), QStringLiteral("debit"), entryKind(), t,
-                               QStringLiteral("Valor Transferido p/a conta 121101 "));
-    ctx.post.salva_condia_HIST(g, c, QStringLiteral("121101"), QStringLiteral("credi"), entryKind(), t,
-                               QStringLiteral("Valor Transferido da conta 121102 "));
+    at.debitText(QStringLiteral("121102"), QStringLiteral("Valor Transferido p/a conta 121101 "), t);
+    at.creditText(QStringLiteral("121101"), QStringLiteral("Valor Transferido da conta 121102 "), t);
 }

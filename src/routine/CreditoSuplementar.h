@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routine/Category.h"
+#include "routine/PairPosting.h"
 
 #include <QList>
 #include <optional>
@@ -29,14 +30,12 @@ private:
     };
 
     QList<Movement> movements(const QString &sql);
-    void postOtherEntity(const QString &g, const QString &c);
-    void postPEntity(const QString &g, const QString &c);
-    void postTransfer(const QString &g, const QString &c);
-    void line(const QString &g, const QString &c, const QString &balco, const char *column, Money amount,
-              const QString &prefix, const Movement &m);
+    void postOtherEntity(PairPosting &at);
+    void postPEntity(PairPosting &at);
+    void postTransfer(PairPosting &at);
     // Allocations with an initial appropriation, or not special, take the
     // ordinary account; special allocations opened in the year the special one.
     static QString byAllocation(const Movement &m, const char *ordinary, const char *special);
     // The allocation's link pair, as every movement statement selects it.
-    QString pairCondition(const QString &g, const QString &c) const;
+    QString pairCondition(const LinkPair &pair) const;
 };

@@ -26,6 +26,16 @@ void PairPosting::creditText(const QString &balco, const QString &text, Money am
     m_routine.salva_condia_HIST(m_pair.vingrupo, m_pair.vincodigo, balco, QStringLiteral("credi"), m_ie, amount, text);
 }
 
+void PairPosting::debitText(const PostingRoutine::Unmapped &code, const QString &text, Money amount)
+{
+    m_routine.salva_condia_HIST(m_pair.vingrupo, m_pair.vincodigo, code, QStringLiteral("debit"), m_ie, amount, text);
+}
+
+void PairPosting::creditText(const PostingRoutine::Unmapped &code, const QString &text, Money amount)
+{
+    m_routine.salva_condia_HIST(m_pair.vingrupo, m_pair.vincodigo, code, QStringLiteral("credi"), m_ie, amount, text);
+}
+
 void PairPosting::raiseBlock()
 {
     m_routine.raiseBlock();

@@ -2,10 +2,9 @@
 
 #include "data/Money.h"
 #include "routine/Category.h"
+#include "routine/PostingRoutine.h"
 
 #include <QString>
-
-class PostingRoutine;
 
 // The lines a category writes for one link pair: each carries the pair and the
 // category's entry kind, so the rules only name sides, accounts and amounts.
@@ -19,6 +18,10 @@ public:
     void credit(const QString &balco, int histo, Money amount);
     void debitText(const QString &balco, const QString &text, Money amount);
     void creditText(const QString &balco, const QString &text, Money amount);
+    // A line whose account the rules cannot determine: no account, and the
+    // warning names the code.
+    void debitText(const PostingRoutine::Unmapped &code, const QString &text, Money amount);
+    void creditText(const PostingRoutine::Unmapped &code, const QString &text, Money amount);
 
     void raiseBlock();
     // Header row of the system under the current block number.

@@ -11,13 +11,13 @@ QString Patronal::budgetaryAccount(const QString &code) const
     return QStringLiteral("141303");
 }
 
-void Patronal::postPatrimonial(const QString &g, const QString &c, const QString &balco, Money v)
+void Patronal::postPatrimonial(PairPosting &at, const QString &balco, Money v)
 {
-    history(g, c, QStringLiteral("311101"), 303, "debit", v);
-    history(g, c, balco, 304, "credi", v);
+    at.debit(QStringLiteral("311101"), 303, v);
+    at.credit(balco, 304, v);
 }
 
-void Patronal::postEconomicClosing(const QString &g, const QString &c, const QString &, Money v)
+void Patronal::postEconomicClosing(PairPosting &at, const QString &, Money v)
 {
-    history(g, c, QStringLiteral("431102"), 304, "credi", v);
+    at.credit(QStringLiteral("431102"), 304, v);
 }

@@ -74,103 +74,91 @@ void ReceitasExtras::postPair(const QString &g, const QString &c)
             + QStringLiteral("' AND A.EXTRA='S' GROUP BY A.BALCO"),
         paymentText);
 
-    postFinancial(g, c, r, receipts, payments, p);
+    PairPosting at(ctx.post, entryKind(), {g, c});
+    postFinancial(at, r, receipts, payments, p);
     for (const Entry &e : payments) {
         if (!e.amount.isZero() && (e.balco.startsWith(u"3236") || e.balco.startsWith(u"3237")))
-            postPassedOn(g, c, e);
+            postPassedOn(at, e);
     }
-    postPatrimonial(g, c, r, receipts, payments, p);
+    postPatrimonial(at, r, receipts, payments, p);
 }
 
-void ReceitasExtras::postFinancial(const QString &g, const QString &c, Money r, const QList<Entry> &receipts,
-                                   const QList<Entry> &payments, Money p)
+void ReceitasExtras::postFinancial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments,
+                                   Money p)
 {
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 2);
+    at.openBlock(PairPosting::Financeiro);
     if (!r.isZero())
-        history(g, c, QStringLiteral("251101"), 312, "debit", r);
+        at.debit(QStringLiteral("251101"), 312, r);
     for (const Entry &e : receipts) {
         if (!e.amount.isZero())
-            mapped(g, c, ExtraBudgetAccounts::receipt(e.balco), "credi", e);
+            postMapped(at, ExtraBudgetAccounts::receipt(e.balco), false, e);
     }
     for (const Entry &e : payments) {
         if (!e.amount.isZero())
-            mapped(g, c, ExtraBudgetAccounts::payment(e.balco), "debit", e);
+            postMapped(at, ExtraBudgetAccounts::payment(e.balco), true, e);
     }
     if (!p.isZero())
-        history(g, c, QStringLiteral("251101"), 212, "credi", p);
+        at.credit(QStringLiteral("251101"), 212, p);
 }
 
 // The contribution or transfer paid on is recognised in the budget and the
 // economic system; a transfer also leaves the patrimony of its own account.
-void ReceitasExtras::postPassedOn(const QString &g, const QString &c, const Entry &e)
+// The town hall reverses the budgetary lines without link.
+void ReceitasExtras::postPassedOn(PairPosting &at, const Entry &e)
 {
     const Money a = e.amount;
     const QString dd = ExtraBudgetAccounts::detail(e.balco);
     const bool contribution = e.balco.startsWith(u"3236");
     const QString budgetCredit = contribution ? QStringLiteral("163201") : QStringLiteral("1633") + dd;
     const QString budgetDebit = contribution ? QStringLiteral("131201") : QStringLiteral("1313") + dd;
+    PairPosting unlinked(ctx.post, entryKind(), {});
 
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 1);
-    history(g, c, budgetCredit, 301, "credi", a);
-    history(g, c, budgetDebit, 301, "debit", a);
+    at.openBlock(PairPosting::Orcamentario);
+    at.credit(budgetCredit, 301, a);
+    at.debit(budgetDebit, 301, a);
     if (ctx.state.pEntity && contribution) {
-        history({}, {}, budgetCredit, 301, "debit", a);
-        history({}, {}, budgetDebit, 301, "credi", a);
+        unlinked.debit(budgetCredit, 301, a);
+        unlinked.credit(budgetDebit, 301, a);
     } else if (ctx.state.pEntity) {
-        text({}, {}, budgetCredit, "debit", a, Passed);
-        text({}, {}, budgetDebit, "credi", a, Passed);
+        unlinked.debitText(budgetCredit, Passed, a);
+        unlinked.creditText(budgetDebit, Passed, a);
     }
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 4);
-    text(g, c, QStringLiteral("421301"), "credi", a, Passed);
-    text(g, c, contribution ? QStringLiteral("441102") : QStringLiteral("491101"), "debit", a, Passed);
+    at.openBlock(PairPosting::Economico);
+    at.creditText(QStringLiteral("421301"), Passed, a);
+    at.debitText(contribution ? QStringLiteral("441102") : QStringLiteral("491101"), Passed, a);
     if (contribution)
         return;
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
-    text(g, c, e.balco, "credi", a, Passed);
-    text(g, c, QStringLiteral("391101"), "debit", a, Passed);
+    at.openBlock(PairPosting::Patrimonial);
+    at.creditText(e.balco, Passed, a);
+    at.debitText(QStringLiteral("391101"), Passed, a);
 }
 
-void ReceitasExtras::postPatrimonial(const QString &g, const QString &c, Money r, const QList<Entry> &receipts,
+void ReceitasExtras::postPatrimonial(PairPosting &at, Money r, const QList<Entry> &receipts,
                                      const QList<Entry> &payments, Money p)
 {
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
+    at.openBlock(PairPosting::Patrimonial);
     if (!r.isZero())
-        history(g, c, QStringLiteral("311101"), 312, "debit", r);
+        at.debit(QStringLiteral("311101"), 312, r);
     for (const Entry &e : receipts) {
         if (!e.amount.isZero())
-            text(g, c, e.balco, "credi", e.amount, e.text);
+            at.creditText(e.balco, e.text, e.amount);
     }
     for (const Entry &e : payments) {
         if (!e.amount.isZero())
-            text(g, c, e.balco, "debit", e.amount, e.text);
+            at.debitText(e.balco, e.text, e.amount);
     }
     if (!p.isZero())
-        history(g, c, QStringLiteral("311101"), 212, "credi", p);
+        at.credit(QStringLiteral("311101"), 212, p);
 }
 
-void ReceitasExtras::mapped(const QString &g, const QString &c, const std::optional<QString> &account,
-                            const char *column, const Entry &e)
+void ReceitasExtras::postMapped(PairPosting &at, const std::optional<QString> &account, bool debit, const Entry &e)
 {
-    if (account)
-        text(g, c, *account, column, e.amount, e.text);
+    if (account && debit)
+        at.debitText(*account, e.text, e.amount);
+    else if (account)
+        at.creditText(*account, e.text, e.amount);
+    else if (debit)
+        at.debitText(PostingRoutine::Unmapped{e.balco}, e.text, e.amount);
     else
-        ctx.post.salva_condia_HIST(g, c, PostingRoutine::Unmapped{e.balco}, QLatin1String(column), entryKind(),
-                                   e.amount, e.text);
-}
-
-void ReceitasExtras::text(const QString &g, const QString &c, const QString &balco, const char *column, Money amount,
-                          const QString &text)
-{
-    ctx.post.salva_condia_HIST(g, c, balco, QLatin1String(column), entryKind(), amount, text);
-}
-
-void ReceitasExtras::history(const QString &g, const QString &c, const QString &balco, int histo, const char *column,
-                             Money amount)
-{
-    ctx.post.Salva_condia(g, c, balco, histo, QLatin1String(column), entryKind(), amount);
+        at.creditText(PostingRoutine::Unmapped{e.balco}, e.text, e.amount);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routine/Category.h"
+#include "routine/PairPosting.h"
 
 #include <QList>
 #include <optional>
@@ -29,18 +30,12 @@ private:
     using TextOf = QString (*)(const QString &balco);
 
     QList<Entry> entries(const QString &sql, TextOf textOf);
-    void postFinancial(const QString &g, const QString &c, Money r, const QList<Entry> &receipts,
-                       const QList<Entry> &payments, Money p);
-    void postPassedOn(const QString &g, const QString &c, const Entry &payment);
-    void postPatrimonial(const QString &g, const QString &c, Money r, const QList<Entry> &receipts,
-                         const QList<Entry> &payments, Money p);
-    // A line on the financial account the mapping gives, or without account when
-    // the allocation's prefix is in no mapping.
-    void mapped(const QString &g, const QString &c, const std::optional<QString> &account, const char *column,
-                const Entry &e);
-    void text(const QString &g, const QString &c, const QString &balco, const char *column, Money amount,
-              const QString &text);
-    void history(const QString &g, const QString &c, const QString &balco, int histo, const char *column, Money amount);
+    void postFinancial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);
+    void postPassedOn(PairPosting &at, const Entry &payment);
+    void postPatrimonial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);
+    // The entry on the financial account the mapping gives, or without account
+    // when the allocation's prefix is in no mapping.
+    static void postMapped(PairPosting &at, const std::optional<QString> &account, bool debit, const Entry &e);
 
     static QString receiptText(const QString &balco);
     static QString paymentText(const QString &balco);

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthlyContext.h"
+#include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
 #include "routine/RunState.h"
 
@@ -20,8 +21,8 @@ void RestosPagar::postPair(const QString &g, const QString &c)
         + month() + RD(QStringLiteral("B")) + QStringLiteral(" and  A.balco LIKE '32110%' and B.vadem<0  AND B.VINGRUPO='")
         + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c) + QStringLiteral("' GROUP BY A.BALCO ORDER BY A.BALCO "));
 
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
+    PairPosting at(ctx.post, entryKind(), {g, c});
+    at.openBlock(PairPosting::Patrimonial);
     Money total;
     while (query.next()) {
         const Money vadem = Money::fromVariant(query.value(1), 4);
@@ -30,16 +31,13 @@ void RestosPagar::postPair(const QString &g, const QString &c)
         const Money v = -vadem;
         total += v;
         const QString balco = query.value(0).toString().trimmed();
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("321") + balco.mid(3, 3), QStringLiteral("debit"), entryKind(), v,
-                                   text);
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("391101"), QStringLiteral("credi"), entryKind(), v, text);
+        at.debitText(QStringLiteral("321") + balco.mid(3, 3), text, v);
+        at.creditText(QStringLiteral("391101"), text, v);
     }
     if (total.isZero())
         return;
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 4);
-    ctx.post.salva_condia_HIST(g, c, QStringLiteral("431104"), QStringLiteral("debit"), entryKind(), total,
-                               QStringLiteral("Cancelamento de Empenhos do Exercício findo de ") + previousYear);
-    ctx.post.salva_condia_HIST(g, c, QStringLiteral("491101"), QStringLiteral("credi"), entryKind(), total,
-                               QStringLiteral("Cancelamento de Restos a pagar de ") + previousYear);
+    at.openBlock(PairPosting::Economico);
+    at.debitText(QStringLiteral("431104"), QStringLiteral("Cancelamento de Empenhos do Exercício findo de ") + previousYear,
+                 total);
+    at.creditText(QStringLiteral("491101"), QStringLiteral("Cancelamento de Restos a pagar de ") + previousYear, total);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "routine/Category.h"
+#include "routine/PairPosting.h"
 
 #include <QList>
 
@@ -23,13 +24,9 @@ protected:
     // Budgetary account credited with the receipts of one detail code.
     virtual QString budgetaryAccount(const QString &code) const = 0;
     // Patrimonial lines of one allocation account's total.
-    virtual void postPatrimonial(const QString &g, const QString &c, const QString &balco, Money v) = 0;
+    virtual void postPatrimonial(PairPosting &at, const QString &balco, Money v) = 0;
     // Economic lines that close one allocation account's total.
-    virtual void postEconomicClosing(const QString &g, const QString &c, const QString &balco, Money v) = 0;
-
-    void history(const QString &g, const QString &c, const QString &balco, int histo, const char *column, Money amount);
-    void text(const QString &g, const QString &c, const QString &balco, const char *column, Money amount,
-              const QString &text);
+    virtual void postEconomicClosing(PairPosting &at, const QString &balco, Money v) = 0;
 
 private:
     struct Total {

@@ -6,17 +6,17 @@ QString TransferenciaFinanceira::budgetaryAccount(const QString &code) const
 }
 
 // A transfer received is also owed on at once.
-void TransferenciaFinanceira::postPatrimonial(const QString &g, const QString &c, const QString &balco, Money v)
+void TransferenciaFinanceira::postPatrimonial(PairPosting &at, const QString &balco, Money v)
 {
-    history(g, c, QStringLiteral("311101"), 303, "debit", v);
-    history(g, c, balco, 304, "credi", v);
-    text(g, c, balco, "debit", v, QStringLiteral("Repasse devido"));
-    text(g, c, QStringLiteral("391101"), "credi", v, QStringLiteral("repasse devido"));
+    at.debit(QStringLiteral("311101"), 303, v);
+    at.credit(balco, 304, v);
+    at.debitText(balco, QStringLiteral("Repasse devido"), v);
+    at.creditText(QStringLiteral("391101"), QStringLiteral("repasse devido"), v);
 }
 
-void TransferenciaFinanceira::postEconomicClosing(const QString &g, const QString &c, const QString &, Money v)
+void TransferenciaFinanceira::postEconomicClosing(PairPosting &at, const QString &, Money v)
 {
-    history(g, c, QStringLiteral("431102"), 304, "credi", v);
-    history(g, c, QStringLiteral("431102"), 304, "debit", v);
-    history(g, c, QStringLiteral("491101"), 304, "credi", v);
+    at.credit(QStringLiteral("431102"), 304, v);
+    at.debit(QStringLiteral("431102"), 304, v);
+    at.credit(QStringLiteral("491101"), 304, v);
 }

@@ -11,6 +11,6 @@ public:
 protected:
     QString prefix() const override { return QStringLiteral("3237"); }
     QString budgetaryAccount(const QString &code) const override;
-    void postPatrimonial(const QString &g, const QString &c, const QString &balco, Money v) override;
-    void postEconomicClosing(const QString &g, const QString &c, const QString &balco, Money v) override;
+    void postPatrimonial(PairPosting &at, const QString &balco, Money v) override;
+    void postEconomicClosing(PairPosting &at, const QString &balco, Money v) override;
 };

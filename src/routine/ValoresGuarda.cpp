@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthlyContext.h"
+#include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
 
 #include <QList>
@@ -27,16 +28,14 @@ void ValoresGuarda::postPair(const QString &g, const QString &c)
     if (rows.isEmpty())
         return;
 
-    ctx.post.raiseBlock();
-    ctx.post.header(entryKind(), 3);
+    PairPosting at(ctx.post, entryKind(), {g, c});
+    at.openBlock(PairPosting::Patrimonial);
     Money total;
     for (const auto &[balco, amount] : rows) {
-        ctx.post.salva_condia_HIST(g, c, balco, QStringLiteral("credi"), entryKind(), amount,
-                                   QStringLiteral("Valores em guarda na tesouraria conforme comprovantes."));
+        at.creditText(balco, QStringLiteral("Valores em guarda na tesouraria conforme comprovantes."), amount);
         total += amount;
     }
     // Refunds above the month's deposits leave nothing in custody to book.
     if (total > Money())
-        ctx.post.salva_condia_HIST(g, c, QStringLiteral("375201"), QStringLiteral("debit"), entryKind(), total,
-                                   QStringLiteral("Valores sob guarda conforme processos de carga"));
+        at.debitText(QStringLiteral("375201"), QStringLiteral("Valores sob guarda conforme processos de carga"), total);
 }
