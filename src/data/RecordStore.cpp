@@ -44,8 +44,14 @@ std::vector<RecordStore::Row> RecordStore::readAll()
 {
     QSqlQuery q = m_db.query(m_query);
     std::vector<Row> rows;
-    while (q.next())
-        rows.push_back(KeyedUpdates::fromRecord(q.record()));
+    // One record for the names: the driver reads the catalogue each time a query
+    // is asked for its record.
+    QSqlRecord current = q.record();
+    while (q.next()) {
+        for (int i = 0; i < current.count(); ++i)
+            current.setValue(i, q.value(i));
+        rows.push_back(KeyedUpdates::fromRecord(current));
+    }
     std::stable_sort(rows.begin(), rows.end(), [this](const Row &a, const Row &b) {
         for (const QString &column : m_order)
             if (const int c = compare(KeyedUpdates::value(a, column), KeyedUpdates::value(b, column)))

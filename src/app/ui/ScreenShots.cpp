@@ -5,7 +5,9 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,10 +25,24 @@ void settle(int ms = 150)
     loop.exec();
 }
 
-void writeError(const QString &line)
+void writeLine(const QString &line, FILE *stream)
 {
     const QByteArray text = (line + u'\n').toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+}
+
+void writeError(const QString &line)
+{
+    writeLine(line, stderr);
+}
+
+// The time a window takes to be built and painted once: what the user waits for
+// after the click.
+void reportOpening(const QString &className, const QElapsedTimer &clock)
+{
+    QCoreApplication::processEvents();
+    writeLine(QStringLiteral("%1 %2 s").arg(className.leftJustified(28, u' ')).arg(double(clock.elapsed()) / 1000.0, 6, 'f', 2),
+              stdout);
 }
 
 } // namespace
@@ -108,17 +124,21 @@ void ScreenShots::takeEntries()
     for (const WindowEntry &entry : m_main.catalog().entries()) {
         if (!entry.factory)
             continue;
+        QElapsedTimer clock;
+        clock.start();
         if (entry.kind == WindowEntry::Kind::Child) {
             m_main.openEntry(entry.key);
-            if (m_main.activeChild())
+            if (m_main.activeChild()) {
+                reportOpening(entry.className, clock);
                 save(&m_main, freeName(entry.className, entry.key));
-            else
+            } else {
                 fail(entry.className, QStringLiteral("a janela não abriu"));
+            }
             continue;
         }
         try {
             WindowContext context{m_main.database(), m_main.interaction(), m_main, entry.mode};
-            takeDialog(entry.factory(context), entry.className, entry.key);
+            takeDialog(entry.factory(context), entry.className, entry.key, &clock);
         } catch (const std::exception &e) {
             fail(entry.className, GeneralError::text(e));
         }
@@ -132,18 +152,23 @@ void ScreenShots::takeExtraWindows()
     for (const ExtraWindow &extra : m_main.catalog().extraWindows()) {
         try {
             WindowContext context{m_main.database(), m_main.interaction(), m_main, QString()};
-            takeDialog(extra.factory(context), extra.className, QString::number(m_saved.size()));
+            QElapsedTimer clock;
+            clock.start();
+            takeDialog(extra.factory(context), extra.className, QString::number(m_saved.size()), &clock);
         } catch (const std::exception &e) {
             fail(extra.className, GeneralError::text(e));
         }
     }
 }
 
-void ScreenShots::takeDialog(QWidget *window, const QString &className, const QString &alternative)
+void ScreenShots::takeDialog(QWidget *window, const QString &className, const QString &alternative,
+                             const QElapsedTimer *clock)
 {
     std::unique_ptr<QWidget> owned(window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
+    if (clock)
+        reportOpening(className, *clock);
     save(window, freeName(className, alternative));
     window->hide();
 }

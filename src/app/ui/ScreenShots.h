@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+class QElapsedTimer;
 class QWidget;
 class TFrmPrincipalVelqa8;
 
 // diario --shots DIR: a picture of the main window, its menus and groups, and of
 // every window and dialog of the catalog, each saved as DIR/<class name>.png,
-// for a person to look at what the program shows.
+// for a person to look at what the program shows. The time each window took to
+// open and paint is written to stdout, one line per window.
 class ScreenShots {
 public:
     static constexpr int Width = 1366;
@@ -28,7 +30,8 @@ private:
     void takeEntries();
     void takeExtraWindows();
     void takePackageWindow();
-    void takeDialog(QWidget *window, const QString &className, const QString &alternative);
+    void takeDialog(QWidget *window, const QString &className, const QString &alternative,
+                    const QElapsedTimer *clock = nullptr);
     void fail(const QString &what, const QString &why);
     QString freeName(const QString &className, const QString &alternative) const;
 

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 #include <vector>
 
@@ -49,10 +50,14 @@ public:
 private:
     // The cursor of the next day that has rows, none at the end.
     void nextCursor();
+    QSqlRecord currentRecord() const;
 
     Database &m_db;
     QString m_condition;
     std::unique_ptr<QSqlQuery> m_cursor;
+    // The cursor's columns, asked for once: the driver reads the catalogue each
+    // time a query is asked for its record.
+    QSqlRecord m_columns;
     bool m_undatedRead = false;
     QDateTime m_nextDay;
     std::vector<JournalRow> m_rows;
