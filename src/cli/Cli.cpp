@@ -8,7 +8,7 @@
 #include "cli/OpeningCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
-#include "cli/OrganizeCommand.h"
+#include "cli/RenumberCommand.h"
 #include "data/DbError.h"
 #include "data/PathError.h"
 #include "data/ZolvConfig.h"
@@ -19,17 +19,25 @@ const QList<Cli::Command> &Cli::commands()
         {"create-db", "create-db [--year AAAA]", FoundationCommands::createDb},
         {"path", "path CODIGO", FoundationCommands::path},
         {"info", "info", FoundationCommands::info},
-        {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check]", DemoCommand::run},
+        {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check | --post]", DemoCommand::run},
         {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] --pdf ARQUIVO", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
-        {"organizar", "organizar", OrganizeCommand::run},
+        {"renumber", "renumber", RenumberCommand::run},
     };
     return list;
 }
 
 namespace {
+
+// Names a command was known by before, still accepted and not listed.
+QString commandName(const QString &typed)
+{
+    if (typed == u"organizar")
+        return QStringLiteral("renumber");
+    return typed;
+}
 
 void usage(QTextStream &err)
 {
@@ -63,7 +71,7 @@ int Cli::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         usage(err);
         return 2;
     }
-    const QString name = args.takeFirst();
+    const QString name = commandName(args.takeFirst());
     // --yes/--no may also follow the command.
     for (const char *f : {"--yes", "--no"}) {
         if (args.removeAll(QLatin1String(f)) > 0)

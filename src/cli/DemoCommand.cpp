@@ -4,21 +4,54 @@
 #include "cli/CliError.h"
 #include "cli/DemoCheck.h"
 #include "cli/DemoMunicipality.h"
+#include "cli/DemoPostingCheck.h"
+#include "data/ConnectionSetup.h"
 #include "data/Database.h"
+#include "data/EntryKind.h"
+#include "data/PathResolver.h"
 
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 
-int report(CliContext &ctx, const QStringList &problems)
+// `subject` names what was checked when it is not the town's data.
+int report(CliContext &ctx, const QStringList &problems, const QString &subject = {})
 {
     for (const QString &p : problems)
-        ctx.err() << "Inconsistência: " << p << Qt::endl;
+        ctx.err() << "Inconsistência" << subject << ": " << p << Qt::endl;
     if (problems.isEmpty())
-        ctx.out() << "Verificação: nenhuma inconsistência encontrada." << Qt::endl;
+        ctx.out() << "Verificação" << subject << ": nenhuma inconsistência encontrada." << Qt::endl;
     return problems.isEmpty() ? 0 : 1;
+}
+
+QString secondsText(double seconds)
+{
+    return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+}
+
+// The opening and every month on the new town, as the program would run them,
+// then what they left in the journal.
+int post(CliContext &ctx, const QString &dir)
+{
+    const QString ini = DemoMunicipality::iniPath(dir);
+    const auto db = ConnectionSetup(ini).connect(ctx.ui());
+    if (!db)
+        return 1;
+    const PathResolver paths(ini);
+    const DemoPostingCheck::Report r = DemoPostingCheck(*db, paths, ctx.ui()).run();
+    QTextStream &out = ctx.out();
+    out << "Abertura: " << secondsText(r.openingSeconds) << Qt::endl
+        << "Lançamentos mensais (" << r.months << " meses): " << secondsText(r.postingSeconds) << Qt::endl
+        << "Linhas do diário por tipo:" << Qt::endl;
+    for (const auto &[ie, rows] : r.rowsPerKind) {
+        const QString label = EntryKind::label(ie);
+        out << "  IE " << QString::number(ie).rightJustified(2) << QString::number(rows).rightJustified(9)
+            << (label.isEmpty() ? QString() : QStringLiteral("  ") + label) << Qt::endl;
+    }
+    return report(ctx, r.findings, QStringLiteral(" dos lançamentos"));
 }
 
 } // namespace
@@ -28,7 +61,7 @@ namespace DemoCommand {
 int run(CliContext &ctx)
 {
     ctx.allowOnly({QStringLiteral("--dir"), QStringLiteral("--year"), QStringLiteral("--scale"), QStringLiteral("--seed")},
-                  {QStringLiteral("--check")});
+                  {QStringLiteral("--check"), QStringLiteral("--post")});
     DemoOptions options;
     options.dir = ctx.option(QStringLiteral("--dir"));
     if (options.dir.isEmpty())
@@ -64,14 +97,17 @@ int run(CliContext &ctx)
     QTextStream &out = ctx.out();
     out << "Município de demonstração criado em " << QDir::toNativeSeparators(dir) << " (exercícios " << options.year - 1
         << " e " << options.year << ", escala " << options.scale << ", semente " << options.seed << ") em "
-        << QString::number(seconds, 'f', 1) << " s" << Qt::endl;
+        << secondsText(seconds) << Qt::endl;
     Database current(DemoMunicipality::databasePath(dir, options.year));
     current.open();
     for (const auto &t : DemoMunicipality::totals(current)) {
         out << "  " << t.table.leftJustified(11) << QString::number(t.rows).rightJustified(8) << "  "
             << t.amount.toBr().rightJustified(20) << Qt::endl;
     }
-    return report(ctx, DemoCheck::folder(dir, options.year));
+    const int generated = report(ctx, DemoCheck::folder(dir, options.year));
+    if (!ctx.flag(QStringLiteral("--post")))
+        return generated;
+    return std::max(generated, post(ctx, dir));
 }
 
 } // namespace DemoCommand

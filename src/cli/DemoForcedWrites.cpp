@@ -2,21 +2,11 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/FirebirdStatus.h"
 
-#include <QStringList>
 #include <ibase.h>
 
 namespace {
-
-QString statusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << QString::fromLocal8Bit(buffer);
-    return parts.join(u'\n');
-}
 
 void addText(QByteArray &dpb, char tag, const QByteArray &value)
 {
@@ -44,7 +34,7 @@ void set(const QString &path, bool on)
     isc_db_handle db = 0;
     if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
         throw DbError(QStringLiteral("ATTACH %1 (forced writes %2)").arg(path, on ? QStringLiteral("on") : QStringLiteral("off")),
-                      statusText(status));
+                      FirebirdStatus::text(status));
     ISC_STATUS_ARRAY detachStatus{};
     isc_detach_database(detachStatus, &db);
 }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -53,18 +54,28 @@ private:
     QStringList m_dirs;
 };
 
-// A new, empty fiscal-year database, written without forced writes until done.
-void createDatabase(const QString &path, Made &made)
+// Firebird measures an index's selectivity when the index is made, on an empty
+// table here; the optimiser would plan every query of the postings on that.
+void recomputeIndexStatistics(Database &db)
+{
+    QStringList names;
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> 1"));
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString &name : std::as_const(names))
+        db.exec(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+}
+
+// A new fiscal-year database of the town: the schema, the entity and `records`
+// in one transaction, then `close` (may be empty). Written without forced
+// writes, which are switched on again when the file is complete.
+void writeYear(const QString &path, int year, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made,
+               const std::function<void(DemoWriter &)> &records, const std::function<void(Database &)> &close)
 {
     DatabaseCreator::create(path);
     made.file(path);
     DemoForcedWrites::set(path, false);
-}
-
-void writePrevious(const QString &path, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made)
-{
-    const int year = plan.current.year - 1;
-    createDatabase(path, made);
     {
         Database db(path);
         db.open();
@@ -73,35 +84,37 @@ void writePrevious(const QString &path, const DemoMunicipality::Plan &plan, Demo
             TransactionGuard guard(db);
             DemoWriter writer(db, progress);
             writer.entity(plan.current, QString::number(year));
-            writer.journal(plan.previousJournal);
+            records(writer);
             guard.commit();
         }
-        progress.stage(QStringLiteral("Encerrando o exercício de %1...").arg(year));
-        // The chart's totals as the closing leaves them: the suite's totalisation
-        // over the whole journal up to the closing date.
-        db.exec(QStringLiteral("EXECUTE PROCEDURE TOTALIZA_DIARIO(?, ?, ?, ?, ?)"),
-                {QDate(year, 12, 31), QString(), QString(), 1, 0});
-        db.exec(QStringLiteral("CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA CHAR(10))"));
-        db.exec(QStringLiteral("INSERT INTO FINAL (TIPO, VINGRUPO, VINCODIGO, EMPRESA, DATA) VALUES (1, '', '', 0, ?)"),
-                {QStringLiteral("31/12/%1").arg(year)});
+        if (close)
+            close(db);
+        recomputeIndexStatistics(db);
     }
     DemoForcedWrites::set(path, true);
 }
 
+void writePrevious(const QString &path, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made)
+{
+    const int year = plan.current.year - 1;
+    writeYear(path, year, plan, progress, made, [&plan](DemoWriter &writer) { writer.journal(plan.previousJournal); },
+              [&progress, year](Database &db) {
+                  progress.stage(QStringLiteral("Encerrando o exercício de %1...").arg(year));
+                  // The chart's totals as the closing leaves them: the suite's
+                  // totalisation over the whole journal up to the closing date.
+                  db.exec(QStringLiteral("EXECUTE PROCEDURE TOTALIZA_DIARIO(?, ?, ?, ?, ?)"),
+                          {QDate(year, 12, 31), QString(), QString(), 1, 0});
+                  db.exec(QStringLiteral(
+                      "CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA CHAR(10))"));
+                  db.exec(QStringLiteral("INSERT INTO FINAL (TIPO, VINGRUPO, VINCODIGO, EMPRESA, DATA) VALUES (1, '', '', 0, ?)"),
+                          {QStringLiteral("31/12/%1").arg(year)});
+              });
+}
+
 void writeCurrent(const QString &path, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made)
 {
-    createDatabase(path, made);
-    {
-        Database db(path);
-        db.open();
-        Schema::install(db);
-        TransactionGuard guard(db);
-        DemoWriter writer(db, progress);
-        writer.entity(plan.current, QString::number(plan.current.year));
-        writer.execution(plan.current);
-        guard.commit();
-    }
-    DemoForcedWrites::set(path, true);
+    writeYear(path, plan.current.year, plan, progress, made,
+              [&plan](DemoWriter &writer) { writer.execution(plan.current); }, {});
 }
 
 void writeIni(const QString &dir, int year, Made &made)

@@ -2,23 +2,10 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/FirebirdStatus.h"
 #include "data/Sql.h"
 
 #include <ibase.h>
-
-namespace {
-
-QString statusText(const ISC_STATUS *status)
-{
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << QString::fromLocal8Bit(buffer);
-    return parts.join(u'\n');
-}
-
-} // namespace
 
 namespace DatabaseCreator {
 
@@ -32,7 +19,7 @@ void create(const QString &name)
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), SQL_DIALECT_V6, nullptr)) {
-        throw DbError(sql, statusText(status));
+        throw DbError(sql, FirebirdStatus::text(status));
     }
     ISC_STATUS_ARRAY detachStatus{};
     isc_detach_database(detachStatus, &db);

@@ -1,19 +1,31 @@
-#include "cli/OrganizeCommand.h"
+#include "cli/RenumberCommand.h"
 
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
+#include "data/Database.h"
 #include "maintenance/JournalRenumbering.h"
 
 #include <QElapsedTimer>
 
-namespace OrganizeCommand {
+namespace {
+
+qint64 journalRows(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toLongLong();
+}
+
+} // namespace
+
+namespace RenumberCommand {
 
 int run(CliContext &ctx)
 {
     ctx.allowOnly({});
     if (!ctx.positional().isEmpty())
         throw CliError(QStringLiteral("O comando não aceita argumentos."), 2);
-    JournalRenumbering renumbering(ctx.db(), ctx.ui());
+    Database &db = ctx.db();
+    const qint64 before = journalRows(db);
+    JournalRenumbering renumbering(db, ctx.ui());
     QElapsedTimer clock;
     clock.start();
     bool written = false;
@@ -25,6 +37,8 @@ int run(CliContext &ctx)
     const double seconds = double(clock.elapsed()) / 1000.0;
     const auto &counts = renumbering.counts();
     ctx.out() << (written ? JournalRenumbering::successText() : JournalRenumbering::cancelledText()) << Qt::endl
+              << "Linhas antes: " << before << Qt::endl
+              << "Linhas depois: " << journalRows(db) << Qt::endl
               << "Linhas removidas: " << counts.purged << Qt::endl
               << "Cabeçalhos de sistema: " << counts.headers << Qt::endl
               << "Linhas renumeradas: " << counts.renumbered << Qt::endl
@@ -32,4 +46,4 @@ int run(CliContext &ctx)
     return written ? 0 : 1;
 }
 
-} // namespace OrganizeCommand
+} // namespace RenumberCommand

@@ -1,0 +1,118 @@
+#include "TestDatabase.h"
+#include "cli/Cli.h"
+#include "cli/DemoMunicipality.h"
+#include "cli/DemoPostingCheck.h"
+#include "data/Database.h"
+#include "data/PathResolver.h"
+#include "data/ScriptedInteraction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int year = 2026;
+
+QString joined(const QStringList &lines)
+{
+    return lines.join(u'\n');
+}
+
+bool mentions(const QStringList &findings, const QString &text)
+{
+    return std::any_of(findings.cbegin(), findings.cend(), [&](const QString &f) { return f.contains(text); });
+}
+
+// One town of the size the lead measured (scale 1), made, opened and posted for
+// every month through the command line: the slow part, done once.
+class DemoPostingCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestDatabase::workDir() + QStringLiteral("/demo-posted");
+        QDir(s_dir).removeRecursively();
+        QTextStream out(&s_out), err(&s_err);
+        s_status = Cli::run({QStringLiteral("demo"), QStringLiteral("--dir"), s_dir, QStringLiteral("--year"),
+                             QString::number(year), QStringLiteral("--scale"), QStringLiteral("1"), QStringLiteral("--post")},
+                            out, err);
+    }
+
+    static QString s_dir;
+    static QString s_out;
+    static QString s_err;
+    static int s_status;
+};
+
+QString DemoPostingCheckTest::s_dir;
+QString DemoPostingCheckTest::s_out;
+QString DemoPostingCheckTest::s_err;
+int DemoPostingCheckTest::s_status = -1;
+
+} // namespace
+
+TEST_F(DemoPostingCheckTest, TheWholeYearPostsEveryKindWithoutAFinding)
+{
+    EXPECT_EQ(s_status, 0) << s_out.toStdString() << s_err.toStdString();
+    EXPECT_FALSE(s_err.contains(QStringLiteral("Inconsistência"))) << s_err.toStdString();
+    EXPECT_TRUE(s_out.contains(QStringLiteral("Lançamentos mensais (12 meses)"))) << s_out.toStdString();
+
+    // The journal itself, not only the printout: every kind present, no amount
+    // posted without an account of the chart.
+    Database db(DemoMunicipality::databasePath(s_dir, year));
+    db.open();
+    DemoPostingCheck::Report report;
+    EXPECT_TRUE(DemoPostingCheck::journal(db, report).isEmpty());
+    ASSERT_EQ(report.rowsPerKind.size(), DemoPostingCheck::kinds().size());
+    for (const auto &[ie, rows] : report.rowsPerKind) {
+        EXPECT_GT(rows, 0) << "IE " << ie;
+        const QRegularExpression line(QStringLiteral("IE +%1 +%2(  |\\n)").arg(ie).arg(rows));
+        EXPECT_TRUE(line.match(s_out).hasMatch()) << "IE " << ie << " not printed with " << rows << " rows";
+    }
+}
+
+TEST_F(DemoPostingCheckTest, TheJournalCheckFindsAMissingKindAndALineWithoutAccount)
+{
+    ASSERT_EQ(s_status, 0) << s_err.toStdString();
+    const QString copy = TestDatabase::workDir() + QStringLiteral("/demo-posted-broken.fdb");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(DemoMunicipality::databasePath(s_dir, year), copy));
+    Database db(copy);
+    db.open();
+    db.begin();
+    db.exec(QStringLiteral("DELETE FROM CONDIA WHERE IE=22"));
+    db.exec(QStringLiteral("UPDATE CONDIA SET BALCO='999999' WHERE SEQUENCIA=(SELECT MIN(SEQUENCIA) FROM CONDIA WHERE "
+                           "IE=13 AND DEBIT>0)"));
+    db.exec(QStringLiteral("UPDATE CONDIA SET BALCO=NULL WHERE SEQUENCIA=(SELECT MIN(SEQUENCIA) FROM CONDIA WHERE "
+                           "IE=7 AND CREDI>0)"));
+    DemoPostingCheck::Report report;
+    const QStringList findings = DemoPostingCheck::journal(db, report);
+    db.rollback();
+    EXPECT_EQ(findings.size(), 3) << joined(findings).toStdString();
+    EXPECT_TRUE(mentions(findings, QStringLiteral("IE 22 (Lançamento de Valores em Guarda)"))) << joined(findings).toStdString();
+    EXPECT_TRUE(mentions(findings, QStringLiteral("IE 13, conta 999999 (1 linhas)"))) << joined(findings).toStdString();
+    EXPECT_TRUE(mentions(findings, QStringLiteral("IE 7, conta em branco (1 linhas)"))) << joined(findings).toStdString();
+}
+
+TEST(DemoPostingCheck, AnOpeningThatFailsIsAFindingAndNothingIsPosted)
+{
+    // A year's database without its entity: the opening cannot read the fiscal year.
+    const auto db = TestDatabase::fresh(QStringLiteral("no-entity"));
+    const QString ini = TestDatabase::workDir() + QStringLiteral("/no-entity.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[ZOLV]\nano=2026\nServidor=\nCaminho_Base_Dados=%1/\n").arg(TestDatabase::workDir()).toUtf8());
+    file.close();
+    const PathResolver paths(ini);
+    ScriptedInteraction ui;
+    const DemoPostingCheck::Report report = DemoPostingCheck(*db, paths, ui).run();
+    EXPECT_EQ(report.months, 0);
+    EXPECT_TRUE(mentions(report.findings, QStringLiteral("Abertura desfeita"))) << joined(report.findings).toStdString();
+    const auto missingKinds = std::count_if(report.findings.cbegin(), report.findings.cend(), [](const QString &f) {
+        return f.startsWith(QStringLiteral("Nenhuma linha no diário com IE"));
+    });
+    EXPECT_EQ(missingKinds, DemoPostingCheck::kinds().size()) << joined(report.findings).toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 0);
+}
