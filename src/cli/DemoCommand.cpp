@@ -86,6 +86,8 @@ int run(CliContext &ctx)
     }
 
     const QString dir = QDir(options.dir).absolutePath();
+    if (ctx.flag(QStringLiteral("--check")) && ctx.flag(QStringLiteral("--post")))
+        throw CliError(QStringLiteral("Use --check (pasta existente) ou --post (município novo), não os dois."), 2);
     if (ctx.flag(QStringLiteral("--check")))
         return report(ctx, DemoCheck::folder(dir, options.year));
 

@@ -133,6 +133,8 @@ TEST_F(DemoMunicipalityTest, TheCommandLineRefusesTooAndChecksItsArguments)
          "Ano inválido"},
         {{QStringLiteral("demo"), QStringLiteral("--dir"), s_dir, QStringLiteral("--seed"), QStringLiteral("x")}, 2,
          "Semente inválida"},
+        {{QStringLiteral("demo"), QStringLiteral("--dir"), s_dir, QStringLiteral("--check"), QStringLiteral("--post")}, 2,
+         "não os dois"},
     };
     for (const auto &c : cases) {
         QString outText, errText;
