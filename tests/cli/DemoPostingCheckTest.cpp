@@ -5,6 +5,8 @@
 #include "data/Database.h"
 #include "data/PathResolver.h"
 #include "data/ScriptedInteraction.h"
+#include "routine/MonthlyRun.h"
+#include "yearend/OpeningGroups.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,23 +98,50 @@ TEST_F(DemoPostingCheckTest, TheJournalCheckFindsAMissingKindAndALineWithoutAcco
     EXPECT_TRUE(mentions(findings, QStringLiteral("IE 7, conta em branco (1 linhas)"))) << joined(findings).toStdString();
 }
 
-TEST(DemoPostingCheck, AnOpeningThatFailsIsAFindingAndNothingIsPosted)
+TEST(DemoPostingCheck, WhatTheRunsSayOrCannotDoIsAFinding)
 {
-    // A year's database without its entity: the opening cannot read the fiscal year.
-    const auto db = TestDatabase::fresh(QStringLiteral("no-entity"));
-    const QString ini = TestDatabase::workDir() + QStringLiteral("/no-entity.ini");
+    const QString ini = TestDatabase::workDir() + QStringLiteral("/lone-year.ini");
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("[ZOLV]\nano=2026\nServidor=\nCaminho_Base_Dados=%1/\n").arg(TestDatabase::workDir()).toUtf8());
     file.close();
     const PathResolver paths(ini);
-    ScriptedInteraction ui;
-    const DemoPostingCheck::Report report = DemoPostingCheck(*db, paths, ui).run();
-    EXPECT_EQ(report.months, 0);
-    EXPECT_TRUE(mentions(report.findings, QStringLiteral("Abertura desfeita"))) << joined(report.findings).toStdString();
-    const auto missingKinds = std::count_if(report.findings.cbegin(), report.findings.cend(), [](const QString &f) {
-        return f.startsWith(QStringLiteral("Nenhuma linha no diário com IE"));
-    });
-    EXPECT_EQ(missingKinds, DemoPostingCheck::kinds().size()) << joined(report.findings).toStdString();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 0);
+    const struct {
+        const char *name;
+        QStringList statements;
+        QStringList findings;
+        bool nothingPosted;
+        int months;
+    } cases[] = {
+        // Without its entity the opening cannot read the fiscal year and undoes itself.
+        {"no entity", {}, {QStringLiteral("Abertura desfeita")}, true, 0},
+        // Without the previous year the opening says so and posts what it can;
+        // January has nothing to post.
+        {"no previous year",
+         {QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES ('2026', 'PREFEITURA MUNICIPAL DE TESTE')"),
+          QStringLiteral("INSERT INTO ORDCAI (CONTA, DEBIT, CREDI, DTLAN) VALUES (1, 0, 10, '01/15/2026')")},
+         {QStringLiteral("Atenção: ") + OpeningGroups::noPreviousYearMessage().simplified(),
+          QStringLiteral("Abertura: Conferência de Códigos do Plano de Contas com erro"),
+          QStringLiteral("Nenhuma linha no diário com IE 12 (")},
+         false, 1},
+    };
+    for (const auto &c : cases) {
+        const auto db = TestDatabase::fresh(QStringLiteral("lone-year"));
+        for (const QString &sql : c.statements)
+            db->exec(sql);
+        ScriptedInteraction ui;
+        const DemoPostingCheck::Report report = DemoPostingCheck(*db, paths, ui).run();
+        EXPECT_EQ(report.months, c.months) << c.name;
+        for (const QString &finding : c.findings)
+            EXPECT_TRUE(mentions(report.findings, finding)) << c.name << "\n" << joined(report.findings).toStdString();
+        // The message that closes every run asks nothing of anyone.
+        EXPECT_FALSE(mentions(report.findings, MonthlyRun::endMessage().simplified())) << c.name;
+        if (c.nothingPosted) {
+            const auto missingKinds = std::count_if(report.findings.cbegin(), report.findings.cend(), [](const QString &f) {
+                return f.startsWith(QStringLiteral("Nenhuma linha no diário com IE"));
+            });
+            EXPECT_EQ(missingKinds, DemoPostingCheck::kinds().size()) << c.name;
+        }
+        EXPECT_TRUE(ui.said.isEmpty()) << c.name << ": the runs spoke past the check";
+    }
 }
