@@ -87,6 +87,28 @@ TEST_F(DemoMunicipalityTest, MakesTwoYearsThatPassTheirOwnCheck)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
+TEST_F(DemoMunicipalityTest, IndexesOfFilledTablesKnowTheirSelectivity)
+{
+    ASSERT_TRUE(s_created);
+    // An index made on an empty table reads as selectivity 0 until measured
+    // again, and the optimiser plans on that.
+    for (int fiscalYear : {year - 1, year}) {
+        Database db(DemoMunicipality::databasePath(s_dir, fiscalYear));
+        db.open();
+        QSqlQuery q = db.query(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME), RDB$STATISTICS FROM "
+                                              "RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) <> 1"));
+        int measured = 0;
+        while (q.next()) {
+            const QString table = q.value(1).toString();
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong() == 0)
+                continue;
+            EXPECT_GT(q.value(2).toDouble(), 0.0) << fiscalYear << " " << q.value(0).toString().toStdString();
+            ++measured;
+        }
+        EXPECT_GT(measured, 0) << fiscalYear;
+    }
+}
+
 TEST_F(DemoMunicipalityTest, RefusesAFolderThatAlreadyHoldsATown)
 {
     ASSERT_TRUE(s_created);
