@@ -1,5 +1,7 @@
 #include "app/ApplicationSetup.h"
 
+#include "data/GeneralError.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,7 +11,7 @@ namespace ApplicationSetup {
 
 QString title()
 {
-    return QStringLiteral("Diário/Razão");
+    return GeneralError::caption();
 }
 
 QString makerText()

@@ -1,5 +1,5 @@
 #include "app/ApplicationSetup.h"
-#include "app/GeneralError.h"
+#include "data/GeneralError.h"
 #include "app/StartupOptions.h"
 #include "app/ui/DiarioApplication.h"
 #include "app/ui/ScreenShots.h"

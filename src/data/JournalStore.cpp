@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/EntryKind.h"
+#include "data/JournalRowReader.h"
 #include "data/TransactionGuard.h"
 
 #include <QRegularExpression>
@@ -28,81 +29,10 @@ const QString JournalStore::OrderBy = QStringLiteral(
 
 namespace {
 
-QString rightTrimmed(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
-template <typename T>
-std::optional<T> whole(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return T(std::llround(v.toDouble()));
-}
-
-std::optional<Money> money(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Money::fromVariant(v, 4);
-}
-
-// Reads rows by column name: the query brings CONDIA.*, whatever columns the
-// suite's table has.
-class RowReader {
-public:
-    explicit RowReader(const QSqlRecord &r)
-        : sequencia(r.indexOf(QStringLiteral("SEQUENCIA"))), balco(r.indexOf(QStringLiteral("BALCO"))),
-          titco(r.indexOf(QStringLiteral("TITCO"))), datae(r.indexOf(QStringLiteral("DATAE"))),
-          histo(r.indexOf(QStringLiteral("HISTO"))), debit(r.indexOf(QStringLiteral("DEBIT"))),
-          credi(r.indexOf(QStringLiteral("CREDI"))), saldo(r.indexOf(QStringLiteral("SALDO"))),
-          ie(r.indexOf(QStringLiteral("IE"))), discri(r.indexOf(QStringLiteral("DISCRI"))),
-          imp(r.indexOf(QStringLiteral("IMP"))), seq(r.indexOf(QStringLiteral("SEQ"))),
-          tipo(r.indexOf(QStringLiteral("TIPO"))), vingrupo(r.indexOf(QStringLiteral("VINGRUPO"))),
-          vincodigo(r.indexOf(QStringLiteral("VINCODIGO"))), automa(r.indexOf(QStringLiteral("AUTOMA"))),
-          d_c(r.indexOf(QStringLiteral("D_C")))
-    {
-    }
-
-    JournalRow read(const QSqlQuery &q) const
-    {
-        JournalRow row;
-        row.sequencia = q.value(sequencia).toDouble();
-        row.balco = q.value(balco).toString().trimmed();
-        row.titco = rightTrimmed(q.value(titco).toString());
-        row.datae = q.value(datae).toDateTime().date();
-        row.histo = whole<int>(q.value(histo));
-        row.debit = money(q.value(debit));
-        row.credi = money(q.value(credi));
-        row.saldo = money(q.value(saldo));
-        row.ie = whole<int>(q.value(ie));
-        row.discri = rightTrimmed(q.value(discri).toString());
-        row.imp = q.value(imp).toString().trimmed();
-        row.seq = whole<qint64>(q.value(seq));
-        row.tipo = q.value(tipo).toString().trimmed();
-        row.vingrupo = q.value(vingrupo).toString().trimmed();
-        row.vincodigo = q.value(vincodigo).toString().trimmed();
-        if (automa >= 0)
-            row.automa = whole<int>(q.value(automa));
-        row.d_c = q.value(d_c).toString().trimmed();
-        if (row.d_c.isEmpty())
-            row.d_c = QStringLiteral("T");
-        return row;
-    }
-
-private:
-    int sequencia, balco, titco, datae, histo, debit, credi, saldo, ie, discri, imp, seq, tipo, vingrupo, vincodigo,
-        automa, d_c;
-};
-
 std::vector<JournalRow> readAllOf(QSqlQuery &q)
 {
     std::vector<JournalRow> rows;
-    const RowReader reader(q.record());
+    const JournalRowReader reader(q.record());
     while (q.next())
         rows.push_back(reader.read(q));
     return rows;

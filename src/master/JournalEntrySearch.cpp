@@ -2,7 +2,7 @@
 
 #include "data/Money.h"
 #include "data/Sql.h"
-#include "master/JournalRecord.h"
+#include "data/JournalRowReader.h"
 
 
 namespace {
@@ -107,5 +107,5 @@ QString JournalEntrySearch::displayed(const QString &sql)
 
 JournalRow JournalEntrySearch::fromRecord(const QSqlRecord &r)
 {
-    return JournalRecord::read(r);
+    return JournalRowReader::readRecord(r);
 }

@@ -58,9 +58,9 @@ void Adiantamento::postPayments(const QString &g, const QString &c, const QStrin
         + month() + QStringLiteral(" where B.VINGRUPO='") + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c)
         + QStringLiteral("' AND a.balco LIKE '") + group + QStringLiteral("%' group by a.balco order by a.balco"));
     while (query.next()) {
-        const Money paid = Money::fromVariant(query.value(1), 4);
-        if (!paid.rounded(2).isZero())
-            line(g, c, group, "debit", paid);
+        // The zero test rounds the sum itself to cents, once.
+        if (!Money::fromVariant(query.value(1), 2).isZero())
+            line(g, c, group, "debit", Money::fromVariant(query.value(1), 4));
     }
 }
 

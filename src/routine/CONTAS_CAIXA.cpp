@@ -37,10 +37,16 @@ bool counted(const QString &kind)
     return false;
 }
 
-// An account the bank account has no chart account for is named by its number.
-QString accountOf(const CONTAS_CAIXA::Movement &m)
+// A bank account with no chart account posts without account, the warning
+// naming the bank account's number; the number is never looked up in the chart.
+void post(PairPosting &lines, bool debit, const CONTAS_CAIXA::Movement &m, const QString &text)
 {
-    return m.balco.isEmpty() ? m.conta : m.balco;
+    if (m.balco.isEmpty()) {
+        const PostingRoutine::Unmapped code{m.conta};
+        debit ? lines.debitText(code, text, m.amount) : lines.creditText(code, text, m.amount);
+    } else {
+        debit ? lines.debitText(m.balco, text, m.amount) : lines.creditText(m.balco, text, m.amount);
+    }
 }
 
 } // namespace
@@ -126,11 +132,11 @@ void CONTAS_CAIXA::postPair(const QString &vingrupo, const QString &vincodigo)
     lines.debit(QStringLiteral("311101"), 214, totalOut);
     for (const Movement &m : out) {
         if (!m.amount.isZero())
-            lines.creditText(accountOf(m), withdrawn, m.amount);
+            post(lines, false, m, withdrawn);
     }
     for (const Movement &m : in) {
         if (!m.amount.isZero())
-            lines.debitText(accountOf(m), deposited, m.amount);
+            post(lines, true, m, deposited);
     }
     lines.credit(QStringLiteral("311101"), 214, totalIn);
 }

@@ -7,19 +7,15 @@
 
 #include <exception>
 
-namespace {
-
 // Padding of CHAR columns goes; a leading blank is part of the value and must
 // reach the pair's statements as stored.
-QString unpadded(const QVariant &v)
+QString Category::unpadded(const QVariant &v)
 {
     QString s = v.toString();
     while (s.endsWith(u' '))
         s.chop(1);
     return s;
 }
-
-} // namespace
 
 bool Category::run()
 {

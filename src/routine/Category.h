@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 struct MonthlyContext;
 
@@ -42,6 +43,8 @@ protected:
     QString RD(const QString &alias) const;
     // A pair's values as they enter SQL text.
     static QString q(const QString &value);
+    // A text column without the padding of CHAR columns; leading blanks stay.
+    static QString unpadded(const QVariant &value);
 
     MonthlyContext &ctx;
 };

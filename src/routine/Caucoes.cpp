@@ -34,7 +34,7 @@ void Caucoes::postPair(const QString &g, const QString &c)
             + month() + QStringLiteral("  where b.balco LIKE '3821%' AND A.VINGRUPO='") + q(g)
             + QStringLiteral("' AND A.VINCODIGO='") + q(c) + QStringLiteral("' order by b.balco"));
         while (query.next())
-            payments.append({query.value(0).toString().trimmed(), query.value(1).toString().trimmed(),
+            payments.append({query.value(0).toString().trimmed(), unpadded(query.value(1)),
                              Money::fromVariant(query.value(2), 4)});
     }
     if (payments.isEmpty())

@@ -61,7 +61,8 @@ void MonthlyRun::readEntity()
     QSqlQuery q = m_db.query(QStringLiteral("select * from cadcli"));
     const bool found = q.next();
     m_state.fiscalYear = found ? q.value(QStringLiteral("MEXER")).toString().trimmed() : QString();
-    const QString name = found ? q.value(QStringLiteral("CLNT1")).toString().trimmed() : QString();
+    // A name that begins with a blank is not a "P" entity.
+    const QString name = found ? q.value(QStringLiteral("CLNT1")).toString() : QString();
     m_state.pEntity = name.startsWith(u'P', Qt::CaseInsensitive);
 }
 

@@ -5,7 +5,7 @@
 #include "maintenance/EntryEditor.h"
 #include "maintenance/MaintenanceFilter.h"
 #include "maintenance/RoutineMaintenance.h"
-#include "master/JournalRecord.h"
+#include "data/JournalRowReader.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ JournalRow rowWithSeq(Database &db, int seq)
     QSqlQuery q = db.query(MaintenanceFilter::gridQuery(QStringLiteral("SEQ=%1").arg(seq)));
     if (!q.next())
         return {};
-    return JournalRecord::read(q.record());
+    return JournalRowReader::readRecord(q.record());
 }
 
 } // namespace

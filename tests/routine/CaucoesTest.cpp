@@ -6,7 +6,8 @@
 TEST(Caucoes, EachGuaranteeReturnedIsADebitTitledWithItsSupplier)
 {
     CategoryRunner r;
-    const QString supplier = QStringLiteral("Construtora D'Ávila e Irmãos Engenharia Ltda");
+    // The name goes as the supplier wrote it, leading blank included.
+    const QString supplier = QStringLiteral(" Construtora D'Ávila e Irmãos Engenharia Ltda");
     r.suite.accounts({"382101", "382102"})
         .supplier(7, supplier)
         .expenditureAllocation(1, "382101", "001", "001", "S")

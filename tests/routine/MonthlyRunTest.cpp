@@ -222,3 +222,19 @@ TEST(MonthlyRun, ZeroLineCleanupKeepsHeadersAndLinesWithAnAmount)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7")).toInt(), 2);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 1")).toInt(), 1);
 }
+
+TEST(MonthlyRun, TheEntityIsAPEntityWhenItsNameBeginsWithTheLetterP)
+{
+    struct Case {
+        const char *name;
+        bool pEntity;
+    };
+    for (const Case &c : {Case{"PREFEITURA MUNICIPAL", true}, Case{"prefeitura municipal", true},
+                          Case{" PREFEITURA MUNICIPAL", false}, Case{"CAMARA MUNICIPAL", false}}) {
+        auto db = TestDatabase::fresh(QStringLiteral("routine"));
+        SuiteRows(*db).entity(QStringLiteral("2008"), QString::fromLatin1(c.name)).openingRow();
+        Watched run(*db);
+        ASSERT_EQ(run(MonthlyRun::monthItems()[2]), MonthlyRun::Outcome::Completed) << c.name;
+        EXPECT_EQ(run.run.state().pEntity, c.pEntity) << c.name;
+    }
+}

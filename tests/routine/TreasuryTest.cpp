@@ -88,7 +88,13 @@ TEST(CONTAS_CAIXA, APairWithoutCashOrdersWritesOnlyTwoZeroLines)
 TEST(CONTAS_CAIXA, ABankAccountWithoutChartAccountIsNamedByItsNumber)
 {
     auto db = seededDatabase();
+    // Even when the chart holds an account of the bank account's number.
     SuiteRows(*db).bankAccount(77, {}, g, c).cashOrder(77, QStringLiteral("9"), {}, march);
+    {
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO CONPLA (BALCO, TIP, TITCO, D_C) VALUES ('77', '7', 'CONTA 77', 'D')"));
+        tx.commit();
+    }
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<CONTAS_CAIXA>());
     EXPECT_TRUE(journalLines(*db, 12).contains("104 C - 9.00 " + out));

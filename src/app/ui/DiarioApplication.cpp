@@ -1,6 +1,6 @@
 #include "app/ui/DiarioApplication.h"
 
-#include "app/GeneralError.h"
+#include "data/GeneralError.h"
 #include "data/ui/WidgetInteraction.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "app/ui/ScreenShots.h"
 
-#include "app/GeneralError.h"
+#include "data/GeneralError.h"
 #include "app/ui/GroupBar.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"

@@ -3,7 +3,7 @@
 #include "app/ApplicationSetup.h"
 #include "app/DesktopCalculator.h"
 #include "app/EntityName.h"
-#include "app/GeneralError.h"
+#include "data/GeneralError.h"
 #include "app/MainCaption.h"
 #include "app/ui/GroupBar.h"
 #include "data/CommonRoutines.h"

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "data/JournalStore.h"
 #include "maintenance/MaintenanceFilter.h"
-#include "master/JournalRecord.h"
+#include "data/JournalRowReader.h"
 #include "routine/PostingRoutine.h"
 
 #include <QColor>
@@ -82,7 +82,7 @@ void JournalGridModel::fetchMore(const QModelIndex &parent)
     chunk.reserve(Chunk);
     while (m_cursor && int(chunk.size()) < Chunk) {
         if (m_cursor->next())
-            chunk.push_back(JournalRecord::read(currentRecord()));
+            chunk.push_back(JournalRowReader::readRecord(currentRecord()));
         else
             nextCursor();
     }

@@ -423,7 +423,8 @@ void Tfrmmanutencao::afterLinkLookUp()
 void Tfrmmanutencao::linkFieldLeft(QLineEdit *field)
 {
     const QString group = m_vingrupo->text();
-    if (field->text().isEmpty() || m_inLookUp)
+    // A window being closed loses its focus too: that is no leaving of the field.
+    if (field->text().isEmpty() || m_inLookUp || !field->isVisible())
         return;
     const bool known = field == m_vingrupo ? LinkTree::groupName(m_db, group).has_value()
                                            : LinkTree::codeName(m_db, group, m_vincodigo->text()).has_value();

@@ -1,9 +1,10 @@
 #include "reports/ui/LinkBox.h"
 
+#include "data/ui/WidgetInteraction.h"
+#include "master/ui/TFrmPesquisaVinculo.h"
 #include "reports/LinkNames.h"
 #include "reports/ui/FieldNavigation.h"
 #include "reports/ui/ReportFields.h"
-#include "reports/ui/ReportLookups.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ LinkBox::LinkBox(Database &db, const QString &title, bool clearWhenEmpty, FieldN
     m_search->setObjectName(QStringLiteral("btnVinculo"));
     m_search->setText(QStringLiteral("..."));
     m_search->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
-    m_search->setEnabled(bool(ReportLookups::linkPicker()));
     m_groupName = new QLabel(this);
     m_groupName->setObjectName(QStringLiteral("lbVINGRUPONOME"));
     m_codeName = new QLabel(this);
@@ -103,14 +103,12 @@ void LinkBox::codeLeft()
 
 void LinkBox::search()
 {
-    const auto &picker = ReportLookups::linkPicker();
-    if (!picker)
-        return;
-    if (const auto link = picker(window(), m_db)) {
-        m_group->setText(link->group);
-        m_code->setText(link->code);
-        m_groupName->setText(link->groupName);
-        m_codeName->setText(link->codeName);
+    WidgetInteraction ui(window());
+    if (const auto link = TFrmPesquisaVinculo::pick(m_db, ui, window())) {
+        m_group->setText(link->vingrupo);
+        m_code->setText(link->vincodigo);
+        m_groupName->setText(link->vingruponome);
+        m_codeName->setText(link->vincodigonome);
     }
     m_group->setFocus();
 }

@@ -1,7 +1,11 @@
 #include "reports/ui/ReportFields.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace ReportFields {
 
@@ -31,6 +35,28 @@ QLineEdit *text(const QString &objectName, int length, QWidget *parent)
     e->setMaxLength(length);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(length + 1, u'W')) + 16);
     return e;
+}
+
+QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes)
+{
+    auto *ok = new QPushButton(QStringLiteral("Ok"), dialog);
+    ok->setObjectName(QStringLiteral("btnok"));
+    ok->setAutoDefault(false);
+    auto *cancel = new QPushButton(QStringLiteral("Cancela"), dialog);
+    cancel->setObjectName(QStringLiteral("btncancel"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(dialog);
+    for (QWidget *box : boxes)
+        layout->addWidget(box);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return ok;
 }
 
 } // namespace ReportFields

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QDialog;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The typed fields of the printing dialogs.
@@ -14,5 +18,10 @@ QLineEdit *date(const QString &objectName, QWidget *parent);
 QLineEdit *digits(const QString &objectName, int length, QWidget *parent);
 // A free text of at most `length` characters (link group and code).
 QLineEdit *text(const QString &objectName, int length, QWidget *parent);
+
+// Lays the dialog out as its boxes one under the other and "Ok"/"Cancela" at the
+// bottom right (Enter never presses them: it moves between fields). "Cancela"
+// rejects; the caller connects "Ok", which is returned.
+QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes);
 
 } // namespace ReportFields

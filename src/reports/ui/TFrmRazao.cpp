@@ -1,13 +1,14 @@
 #include "reports/ui/TFrmRazao.h"
 
 #include "data/ChartOfAccounts.h"
+#include "data/ui/WidgetInteraction.h"
+#include "master/ui/Tfrmlocalizabalco.h"
 #include "reports/LedgerAccount.h"
 #include "reports/LedgerBook.h"
 #include "reports/ui/FieldNavigation.h"
 #include "reports/ui/LinkBox.h"
 #include "reports/ui/PeriodBox.h"
 #include "reports/ui/ReportFields.h"
-#include "reports/ui/ReportLookups.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QGroupBox>
@@ -35,7 +36,6 @@ TFrmRazao::TFrmRazao(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
     m_accountSearch->setObjectName(QStringLiteral("btnConta"));
     m_accountSearch->setText(QStringLiteral("..."));
     m_accountSearch->setToolTip(QStringLiteral("Consulta tabela de Codigos Patrimoniais"));
-    m_accountSearch->setEnabled(bool(ReportLookups::accountPicker()));
     m_title = new QLabel(accountBox);
     m_title->setObjectName(QStringLiteral("lbTITCO"));
     m_title->setMinimumWidth(300);
@@ -64,30 +64,12 @@ TFrmRazao::TFrmRazao(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
     m_link = new LinkBox(db, QStringLiteral("Vinc Receita/Despesa"), true, nav, this);
     m_link->setVisible(false);
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("btnok"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancela"), this);
-    cancel->setObjectName(QStringLiteral("btncancel"));
-    cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(accountBox);
-    layout->addWidget(m_period);
-    layout->addWidget(filters);
-    layout->addWidget(m_link);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QPushButton *ok = ReportFields::stack(this, {accountBox, m_period, filters, m_link});
 
     connect(m_byLink, &QRadioButton::toggled, m_link, &QWidget::setVisible);
     connect(m_account, &QLineEdit::editingFinished, this, &TFrmRazao::accountLeft);
     connect(m_accountSearch, &QToolButton::clicked, this, &TFrmRazao::searchAccount);
     connect(ok, &QPushButton::clicked, this, &TFrmRazao::btnokClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 LedgerRequest TFrmRazao::request() const
@@ -126,10 +108,8 @@ void TFrmRazao::accountLeft()
 
 void TFrmRazao::searchAccount()
 {
-    const auto &picker = ReportLookups::accountPicker();
-    if (!picker)
-        return;
-    if (const auto account = picker(this, m_db, m_account->text())) {
+    WidgetInteraction ui(this);
+    if (const auto account = Tfrmlocalizabalco::pick(m_db, ui, this)) {
         m_account->setText(account->balco);
         m_title->setText(account->titco);
     }

@@ -4,6 +4,7 @@
 #include "reports/ui/FieldNavigation.h"
 #include "reports/ui/LinkBox.h"
 #include "reports/ui/PeriodBox.h"
+#include "reports/ui/ReportFields.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QComboBox>
@@ -34,26 +35,9 @@ TFrmrazaoSistema::TFrmrazaoSistema(Database &db, QWidget *parent) : QDialog(pare
     m_period = new PeriodBox(QStringLiteral("ESCOLHA O PERIODO"), PeriodBox::Kind::Dates, QStringLiteral("Periodo"), nav, this);
     m_link = new LinkBox(db, QStringLiteral("OPCIONAL - Vinc Receita/Despesa"), true, nav, this);
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("btnok"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancela"), this);
-    cancel->setObjectName(QStringLiteral("btncancel"));
-    cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(systemBox);
-    layout->addWidget(m_period);
-    layout->addWidget(m_link);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QPushButton *ok = ReportFields::stack(this, {systemBox, m_period, m_link});
 
     connect(ok, &QPushButton::clicked, this, &TFrmrazaoSistema::btnokClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 LedgerSystemRequest TFrmrazaoSistema::request() const

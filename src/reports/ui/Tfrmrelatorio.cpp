@@ -4,6 +4,7 @@
 #include "reports/ui/FieldNavigation.h"
 #include "reports/ui/LinkBox.h"
 #include "reports/ui/PeriodBox.h"
+#include "reports/ui/ReportFields.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QDialogButtonBox>
@@ -20,29 +21,12 @@ Tfrmrelatorio::Tfrmrelatorio(Database &db, const QString &mode, QWidget *parent)
     m_records = new PeriodBox(QStringLiteral("REGISTROS"), PeriodBox::Kind::Numbers, QStringLiteral("Registro"), nav, this);
     m_link = new LinkBox(db, QStringLiteral("OPCIONAL - Vinc Receita/Despesa"), false, nav, this);
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("btnok"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancela"), this);
-    cancel->setObjectName(QStringLiteral("btncancel"));
-    cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_period);
-    layout->addWidget(m_records);
-    layout->addWidget(m_link);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QPushButton *ok = ReportFields::stack(this, {m_period, m_records, m_link});
 
     const bool byRecord = JournalRequest::modeFromName(mode) == JournalRequest::Mode::RascunhoRegistro;
     m_period->setVisible(!byRecord);
     m_records->setVisible(byRecord);
     connect(ok, &QPushButton::clicked, this, &Tfrmrelatorio::btnokClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 JournalRequest Tfrmrelatorio::request() const

@@ -1,7 +1,7 @@
 #include "routine/ui/TFrmlancRotina.h"
 
 #include "data/CommonRoutines.h"
-#include "data/DbError.h"
+#include "data/GeneralError.h"
 #include "data/Interaction.h"
 #include "routine/AllMonthsRun.h"
 #include "routine/MonthlyRun.h"
@@ -196,12 +196,12 @@ void TFrmlancRotina::situacao(QLabel *imgok, QLabel *imgerro, bool result, QLabe
 
 void TFrmlancRotina::btnokClick()
 {
+    // An error outside the categories (the month clearing, the journal check)
+    // ends the run with the program's general error message.
     try {
         postChosenMonth();
-    } catch (const DbError &e) {
-        m_messages.message(e.driverText(), QStringLiteral("Erro na Base de Dados"), Interaction::Icon::Error);
     } catch (const std::exception &e) {
-        m_messages.message(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), Interaction::Icon::Error);
+        m_messages.message(GeneralError::text(e), GeneralError::caption(), Interaction::Icon::Error);
     }
     closeAfterRun();
 }

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -244,6 +246,35 @@ private slots:
         });
         w.btnlocalizarClick();
         QCOMPARE(w.currentRow()->balco, QStringLiteral("211101"));
+    }
+
+    void closingWithAnUnknownLinkTypedOpensNoLookUp()
+    {
+        auto db = fresh();
+        ScriptedInteraction ui;
+        QMdiArea area;
+        auto *w = new Tfrmmanutencao(*db, ui);
+        QMdiSubWindow *sub = area.addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->showMaximized();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QLineEdit *group = child<QLineEdit>(*w, "edVINGRUPO");
+        group->setFocus();
+        group->setText(QStringLiteral("9"));
+        QString opened;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = d->windowTitle();
+                d->reject();
+            }
+        });
+        poll.start(10);
+        sub->close();
+        QTest::qWait(50);
+        QCOMPARE(opened, QString());
+        QVERIFY(area.subWindowList().isEmpty());
     }
 
     void largeJournalIsReadAsTheGridScrolls()

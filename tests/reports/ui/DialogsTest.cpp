@@ -3,7 +3,7 @@
 #include "reports/JournalRequest.h"
 #include "reports/LedgerRequest.h"
 #include "reports/LedgerSystemRequest.h"
-#include "reports/ui/ReportLookups.h"
+#include "master/ui/TFrmPesquisaVinculo.h"
 #include "reports/ui/TFrmRazao.h"
 #include "reports/ui/TFrmrazaoSistema.h"
 #include "reports/ui/TfrmParamImp.h"
@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
 #include <QtTest>
 
 namespace {
@@ -44,6 +46,30 @@ struct MessageCatcher {
             return;
         }
         QTimer::singleShot(10, [this] { poll(); });
+    }
+};
+
+// Acts on the next modal dialog other than a message box once it is shown.
+void onNextDialog(std::function<void(QDialog *)> act)
+{
+    QTimer::singleShot(10, [act] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (d && d->isVisible() && !qobject_cast<QMessageBox *>(d))
+            act(d);
+        else
+            onNextDialog(act);
+    });
+}
+
+// Cancels the next look-up, keeping its caption.
+struct LookupCatcher {
+    QString caption;
+    void arm()
+    {
+        onNextDialog([this](QDialog *d) {
+            caption = d->windowTitle();
+            d->reject();
+        });
     }
 };
 
@@ -151,35 +177,63 @@ private slots:
 
         MessageCatcher msg;
         msg.arm();
+        LookupCatcher lookup;
+        lookup.arm();
         type(child<QLineEdit>(&dlg, "edVINGRUPO"), QStringLiteral("9"));
         QCOMPARE(msg.caption, QStringLiteral("Atenção"));
         QCOMPARE(msg.text, QStringLiteral("Não existem vinculos iniciando com 9"));
+        QCOMPARE(lookup.caption, QStringLiteral("Pesquisa de Vínculos"));
         // The journal clears both names.
         QVERIFY(child<QLabel>(&dlg, "lbVINGRUPONOME")->text().isEmpty());
         QVERIFY(child<QLabel>(&dlg, "lbVINCODIGONOME")->text().isEmpty());
 
         MessageCatcher codeMsg;
         codeMsg.arm();
+        LookupCatcher codeLookup;
+        codeLookup.arm();
         child<QLineEdit>(&dlg, "edVINGRUPO")->setText(QStringLiteral("02"));
         type(child<QLineEdit>(&dlg, "edVINCODIGO"), QStringLiteral("7"));
         QCOMPARE(codeMsg.text, QStringLiteral("Não existem vinculos iniciando com grupo \"02\" and subgrupo iniciando com \"7\""));
+        QCOMPARE(codeLookup.caption, QStringLiteral("Pesquisa de Vínculos"));
     }
 
     void linkSearchFillsTheBox()
     {
-        ReportLookups::setLinkPicker([](QWidget *, Database &) {
-            return std::optional<ReportLookups::Link>({QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("RECURSOS ORDINÁRIOS"),
-                                                       QStringLiteral("TESOURO MUNICIPAL")});
-        });
         TFrmrazaoSistema dlg(*db);
         dlg.show();
-        auto *search = child<QToolButton>(&dlg, "btnVinculo");
-        QVERIFY(search->isEnabled());
-        search->click();
-        QCOMPARE(child<QLineEdit>(&dlg, "edVINGRUPO")->text(), QStringLiteral("01"));
-        QCOMPARE(child<QLabel>(&dlg, "lbVINCODIGONOME")->text(), QStringLiteral("TESOURO MUNICIPAL"));
+        onNextDialog([](QDialog *d) {
+            auto *lookup = qobject_cast<TFrmPesquisaVinculo *>(d);
+            QVERIFY(lookup);
+            QCOMPARE(lookup->windowTitle(), QStringLiteral("Pesquisa de Vínculos"));
+            // A group picks its first code.
+            lookup->tree().setCurrentItem(lookup->tree().topLevelItem(2));
+            lookup->accept();
+        });
+        child<QToolButton>(&dlg, "btnVinculo")->click();
+        QCOMPARE(child<QLineEdit>(&dlg, "edVINGRUPO")->text() + child<QLineEdit>(&dlg, "edVINCODIGO")->text(),
+                 QStringLiteral("02001"));
+        QCOMPARE(child<QLabel>(&dlg, "lbVINGRUPONOME")->text(), QStringLiteral("EDUCAÇÃO"));
+        QCOMPARE(child<QLabel>(&dlg, "lbVINCODIGONOME")->text(), QStringLiteral("FUNDEB"));
         QCOMPARE(dlg.focusWidget(), child<QLineEdit>(&dlg, "edVINGRUPO"));
-        ReportLookups::setLinkPicker({});
+
+        onNextDialog([](QDialog *d) { d->reject(); });
+        child<QToolButton>(&dlg, "btnVinculo")->click();
+        QCOMPARE(child<QLineEdit>(&dlg, "edVINGRUPO")->text(), QStringLiteral("02"));
+    }
+
+    void accountSearchFillsTheLedgerAccount()
+    {
+        TFrmRazao dlg(*db);
+        dlg.show();
+        onNextDialog([](QDialog *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Pesquisar Conta do Plano"));
+            QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("edcodigo")), QStringLiteral("3112"));
+            d->findChild<QPushButton *>(QStringLiteral("btnok"))->click();
+        });
+        child<QToolButton>(&dlg, "btnConta")->click();
+        QCOMPARE(child<QLineEdit>(&dlg, "edBALCO")->text(), QStringLiteral("311201"));
+        QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("BANCOS CONTA MOVIMENTO"));
+        QCOMPARE(dlg.focusWidget(), child<QLineEdit>(&dlg, "edBALCO"));
     }
 
     void ledgerDialogShowsTheLinkBoxOnlyForLinks()
@@ -209,8 +263,11 @@ private slots:
         dlg.show();
         MessageCatcher msg;
         msg.arm();
+        LookupCatcher lookup;
+        lookup.arm();
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111100"));
         QCOMPARE(msg.text, QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
+        QCOMPARE(lookup.caption, QStringLiteral("Pesquisar Conta do Plano"));
         QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("RECEITA PREVISTA (TÍTULO)"));
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111101"));
         QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("RECEITA PREVISTA"));

@@ -1,6 +1,5 @@
-#include "app/GeneralError.h"
+#include "data/GeneralError.h"
 
-#include "app/ApplicationSetup.h"
 #include "data/DbError.h"
 #include "data/PathError.h"
 
@@ -8,7 +7,7 @@ namespace GeneralError {
 
 QString caption()
 {
-    return ApplicationSetup::title();
+    return QStringLiteral("Diário/Razão");
 }
 
 QString text(const std::exception &error)
