@@ -19,8 +19,13 @@ bool isHeader(const JournalRow &row)
     return row.balco.trimmed().isEmpty() && row.titco.startsWith(SystemPrefix);
 }
 
+// The amount fields take digits and the comma only; a point can come only from a
+// paste ("150.00"), and read as a thousands separator it would multiply the
+// amount by a hundred.
 std::optional<Money> parseAmount(const QString &text)
 {
+    if (text.contains(u'.'))
+        return std::nullopt;
     bool ok = false;
     const Money m = Money::parseBr(text, &ok);
     return ok ? std::optional<Money>(m) : std::nullopt;

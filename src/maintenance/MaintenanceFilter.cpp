@@ -60,7 +60,8 @@ QString MaintenanceFilter::gridCondition(const Fields &f)
     const QString vingrupo = f.vingrupo.trimmed();
     const QString vincodigo = f.vincodigo.trimmed();
     const QString conta = f.conta.trimmed();
-    const QString valor = f.valor.trimmed();
+    // A point is a comma here, as when it is typed, also when it is pasted.
+    const QString valor = f.valor.trimmed().replace(u'.', u',');
     // The journal's filter ignores case.
     if (!vingrupo.isEmpty())
         parts << QStringLiteral("UPPER(VINGRUPO)=") + upperQuoted(vingrupo);

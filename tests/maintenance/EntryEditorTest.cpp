@@ -117,6 +117,8 @@ TEST(EntryEditor, OkRefusesWhatIsMissingOrContradictoryInOrder)
         {typed("211101", QDate(2008, 3, 31), "", "0"), QStringLiteral("Entre com o valor!!!"), Field::None},
         {typed("211101", QDate(2008, 3, 31), "1", "2"), QStringLiteral("Erro em um dos valores!!! Ou é Débito ou Crédito!!!"),
          Field::None},
+        {typed("211101", QDate(2008, 3, 31), "150.00", ""), QStringLiteral("'150.00' não é um valor numérico válido."),
+         Field::None},
         {badLink, QStringLiteral("Vinculo não encontrado no cadastro de vínculo! Verifique"), Field::None},
     };
     for (const Case &c : cases) {

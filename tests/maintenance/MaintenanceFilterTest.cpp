@@ -96,13 +96,15 @@ TEST(MaintenanceFilter, EntryKindItemsAmountsAndLinks)
     balanco.kindItem = 1;
     Fields amount;
     amount.valor = QStringLiteral("150,00");
+    Fields pasted;
+    pasted.valor = QStringLiteral("150.00");
     Fields link;
     link.vingrupo = QStringLiteral("002");
     Fields none;
     none.kindItem = 0;
     Fields quote;
     quote.vincodigo = QStringLiteral("0'1");
-    for (const Case &c : std::vector<Case>{{finais, {6}}, {balanco, {5}}, {amount, {4}}, {link, {3}}, {none, {1, 2, 3, 4, 5, 6}},
+    for (const Case &c : std::vector<Case>{{finais, {6}}, {balanco, {5}}, {amount, {4}}, {pasted, {4}}, {link, {3}}, {none, {1, 2, 3, 4, 5, 6}},
                                            {quote, {}}})
         EXPECT_EQ(shown(*db, c.fields), c.seqs) << MaintenanceFilter::gridCondition(c.fields).toStdString();
 

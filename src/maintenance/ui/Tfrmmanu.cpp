@@ -172,10 +172,15 @@ void Tfrmmanu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_editor.mode() == EntryEditor::Mode::Alteracao) {
-        // The account is looked up as if the user had passed through its field.
-        if (!m_balco->text().isEmpty())
-            m_contaLabel->setText(m_editor.accountLeft(m_balco->text()).label);
+        // The account is looked up as if the user had passed through its field:
+        // a title or unknown account says so and offers the look-up, once the
+        // dialog is on screen.
         m_discri->setFocus();
+        if (!m_balco->text().isEmpty()) {
+            const auto outcome = m_editor.accountLeft(m_balco->text());
+            m_contaLabel->setText(outcome.label);
+            QMetaObject::invokeMethod(this, [this, next = outcome.next] { follow(next); }, Qt::QueuedConnection);
+        }
     } else {
         m_seq->setFocus();
     }

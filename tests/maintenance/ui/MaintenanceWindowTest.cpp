@@ -345,6 +345,25 @@ private slots:
         QVERIFY(d.isVisible());
     }
 
+    void changingAnEntryChecksItsAccountAsOnLeavingTheField()
+    {
+        auto db = fresh();
+        ScriptedInteraction ui; // No, the default, to "consultar ou cadastrar?"
+        JournalStore journal(*db);
+        journal.open();
+        JournalRow row;
+        row.sequencia = 998;
+        row.balco = QStringLiteral("999999");
+        row.datae = QDate(2008, 3, 31);
+        row.debit = Money::fromDecimalText(QStringLiteral("5"));
+        row.ie = 33;
+        Tfrmmanu d(*db, ui, &journal, EntryEditor::Mode::Alteracao, row);
+        d.show();
+        QTRY_COMPARE(child<QLineEdit>(d, "edBALCO")->text(), QString());
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Codigo não disponível para lançamento! Deseja consultar ou cadastrar?")});
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "edBALCO"));
+    }
+
     void editorChangesAHeaderRowWithoutAccount()
     {
         auto db = fresh();
