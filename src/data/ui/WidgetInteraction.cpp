@@ -1,5 +1,7 @@
 #include "data/ui/WidgetInteraction.h"
 
+#include "data/GeneralError.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -112,13 +114,19 @@ bool WidgetInteraction::boxesToStderr()
     return !qEnvironmentVariableIsEmpty("DIARIO_BOXES_TO_STDERR");
 }
 
+// A message without a caption of its own is titled with the program's name.
+QString WidgetInteraction::displayCaption(const QString &caption)
+{
+    return caption.isEmpty() ? GeneralError::caption() : caption;
+}
+
 void WidgetInteraction::message(const QString &text, const QString &caption, Icon icon)
 {
     if (boxesToStderr()) {
-        writeBox(text, caption, icon);
+        writeBox(text, displayCaption(caption), icon);
         return;
     }
-    QMessageBox box(boxIcon(icon), caption, displayText(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), displayCaption(caption), displayText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
@@ -128,10 +136,10 @@ Interaction::Button WidgetInteraction::question(const QString &text, const QStri
     if (buttons == 0)
         buttons = int(Button::Ok);
     if (boxesToStderr()) {
-        writeBox(text, caption, Icon::Question);
+        writeBox(text, displayCaption(caption), Icon::Question);
         return defaultButton;
     }
-    QMessageBox box(QMessageBox::Question, caption, displayText(text), QMessageBox::NoButton, m_parent);
+    QMessageBox box(QMessageBox::Question, displayCaption(caption), displayText(text), QMessageBox::NoButton, m_parent);
     for (const auto &[ours, theirs] : buttonPairs)
         if (buttons & int(ours))
             box.addButton(theirs);

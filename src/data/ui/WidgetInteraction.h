@@ -40,6 +40,7 @@ public:
 
     // The logic writes line breaks as carriage returns; a label wants "\n".
     static QString displayText(const QString &text);
+    static QString displayCaption(const QString &caption);
     static bool boxesToStderr();
 
 private:

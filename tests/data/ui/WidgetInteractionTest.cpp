@@ -48,6 +48,14 @@ private slots:
         QCOMPARE(title, QStringLiteral("Erro na Base de Dados"));
         QCOMPARE(text, QStringLiteral("Primeira linha\n\nSOLUÇÃO:\nSegunda"));
         QCOMPARE(icon, QMessageBox::Critical);
+
+        whenShown([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            title = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui.message(QStringLiteral("Sem título"), QString(), Interaction::Icon::Information);
+        QCOMPARE(title, QStringLiteral("Diário/Razão"));
     }
 
     void questionOffersTheButtonsWithTheDefaultAndReturnsTheChoice()
