@@ -61,7 +61,10 @@ int Cli::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
             answer = true;
         else if (a == u"--no")
             answer = false;
-        else {
+        else if (a == u"--help") {
+            usage(out);
+            return 0;
+        } else {
             err << "Opção desconhecida: " << a << Qt::endl;
             usage(err);
             return 2;

@@ -9,6 +9,11 @@ TEST(RenumberCommand, IsListedAsRenumberAndStillAnswersToOrganizar)
     EXPECT_EQ(Cli::run({}, out, usage), 2);
     EXPECT_TRUE(usageText.contains(QStringLiteral("\n  renumber\n"))) << usageText.toStdString();
     EXPECT_FALSE(usageText.contains(QStringLiteral("organizar"))) << usageText.toStdString();
+    // Asked for, the usage is an answer, not an error.
+    QString helpText;
+    QTextStream help(&helpText);
+    EXPECT_EQ(Cli::run({QStringLiteral("--help")}, help, usage), 0);
+    EXPECT_TRUE(helpText.startsWith(QStringLiteral("uso: diario-cli"))) << helpText.toStdString();
 
     // Both names reach the same command, which refuses arguments before it
     // touches any database.
