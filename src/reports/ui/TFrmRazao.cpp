@@ -95,8 +95,10 @@ void TFrmRazao::accountLeft()
     if (code.isEmpty())
         return;
     const auto title = LedgerAccount::title(m_db, code);
-    if (title)
+    if (title) {
         m_title->setText(*title);
+        m_current = LedgerAccount::Account{code, *title};
+    }
     if (!title || ChartOfAccounts::isTitle(code)) {
         if (title)
             QMessageBox::warning(this, QStringLiteral("Atenção"), LedgerAccount::titleAccountMessage());
@@ -109,9 +111,14 @@ void TFrmRazao::accountLeft()
 void TFrmRazao::searchAccount()
 {
     WidgetInteraction ui(this);
-    if (const auto account = Tfrmlocalizabalco::pick(m_db, ui, this)) {
-        m_account->setText(account->balco);
-        m_title->setText(account->titco);
+    if (const auto chosen = Tfrmlocalizabalco::pick(m_db, ui, this))
+        m_current = LedgerAccount::Account{chosen->balco, chosen->titco};
+    else if (!m_current)
+        m_current = LedgerAccount::first(m_db);
+    // Chosen or not, the field shows the account the chart stands on.
+    if (m_current) {
+        m_account->setText(m_current->balco);
+        m_title->setText(m_current->titco);
     }
     m_account->setFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/LedgerAccount.h"
+
 #include <QDialog>
 
 class Database;
@@ -27,6 +29,9 @@ private:
 
     Database &m_db;
     bool m_busy = false;
+    // The chart account last looked up or chosen, where the look-up leaves the
+    // account field when it is cancelled.
+    std::optional<LedgerAccount::Account> m_current;
     QLineEdit *m_account;
     QToolButton *m_accountSearch;
     QLabel *m_title;

@@ -274,6 +274,26 @@ private slots:
         QCOMPARE(child<QToolButton>(&dlg, "btnConta")->toolTip(), QStringLiteral("Consulta tabela de Codigos Patrimoniais"));
     }
 
+    void cancelledAccountSearchLeavesTheAccountTheChartStandsOn()
+    {
+        TFrmRazao dlg(*db);
+        dlg.show();
+        LookupCatcher lookup;
+        lookup.arm();
+        // Nothing looked up yet: the chart stands on its first account.
+        type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("999999"));
+        QCOMPARE(lookup.caption, QStringLiteral("Pesquisar Conta do Plano"));
+        QCOMPARE(child<QLineEdit>(&dlg, "edBALCO")->text(), QStringLiteral("111100"));
+
+        type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("311201"));
+        LookupCatcher again;
+        again.arm();
+        child<QToolButton>(&dlg, "btnConta")->click();
+        QCOMPARE(again.caption, QStringLiteral("Pesquisar Conta do Plano"));
+        QCOMPARE(child<QLineEdit>(&dlg, "edBALCO")->text(), QStringLiteral("311201"));
+        QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("BANCOS CONTA MOVIMENTO"));
+    }
+
     void systemDialogBuildsItsRequest()
     {
         TFrmrazaoSistema dlg(*db);
