@@ -121,6 +121,21 @@ private slots:
         QCOMPARE(w->btncancel->text(), QStringLiteral("Cancelar"));
     }
 
+    void anErrorOutsideTheCategoriesIsTheProgramsGeneralError()
+    {
+        auto broken = seededDatabase();
+        broken->exec(QStringLiteral("DROP TABLE CADCLI"));
+        open(std::move(broken));
+        w->combomes->setCurrentIndex(2);
+        w->btnok->click();
+        QCOMPARE(ui.said.size(), 1);
+        QCOMPARE(ui.said[0].caption, QStringLiteral("Diário/Razão"));
+        QCOMPARE(ui.said[0].icon, Interaction::Icon::Error);
+        QVERIFY(ui.said[0].text.contains(QStringLiteral("CADCLI")));
+        for (const auto &row : w->statusRows())
+            QVERIFY(row.resultado->text().isEmpty());
+    }
+
     void aMonthMarksItsRowsAndOnePressThenCloses()
     {
         open(twoMonths());
