@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Interaction.h"
+#include "data/ui/RecordGrid.h"
 #include "data/ui/ScreenState.h"
 #include "maintenance/ui/JournalGridModel.h"
 #include "maintenance/ui/Tfrmmanu.h"
@@ -70,14 +71,7 @@ Tfrmmanutencao::Tfrmmanutencao(Database &db, Interaction &ui, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_model = new JournalGridModel(db, this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid = RecordGrid::make(m_model, this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     QPalette p = m_grid->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {

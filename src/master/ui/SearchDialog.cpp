@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Interaction.h"
+#include "data/ui/RecordGrid.h"
 #include "master/ui/LookupTableModel.h"
 
 #include <QGroupBox>
@@ -36,14 +37,7 @@ SearchDialog::SearchDialog(Database &db, Interaction &ui, const QString &caption
     m_boxes = new QHBoxLayout(m_searchGroup);
 
     m_model = new LookupTableModel(db, this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->verticalHeader()->hide();
+    m_grid = RecordGrid::make(m_model, this);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &SearchDialog::accept);
