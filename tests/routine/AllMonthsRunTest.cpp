@@ -10,9 +10,10 @@ namespace {
 // year before up to December.
 std::unique_ptr<Database> sevenMonths()
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), QStringLiteral("001"), QStringLiteral("002"))
+        .allocation(1, QStringLiteral("001"), QStringLiteral("002"),
+                    {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
         .bankAccount(1, QStringLiteral("311201"), QStringLiteral("001"), QStringLiteral("002"))
         .cashOrder(1, QStringLiteral("10"), {}, QDate(2008, 5, 3))
         .commitment(1, 1, QStringLiteral("100"), QDate(2008, 7, 3), QStringLiteral("3.3"), QStringLiteral("001"),
@@ -65,7 +66,7 @@ TEST(AllMonthsRun, InterruptionDuringTheThirdMonthStopsWithoutTheEndMessage)
 
 TEST(AllMonthsRun, NothingToPostWithoutCashOrdersOrCommitmentsOfTheYear)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db).commitment(1, 1, QStringLiteral("100"), QDate(2007, 7, 3), QStringLiteral("3.3"), QStringLiteral("001"),
                               QStringLiteral("002"));
     ScriptedInteraction ui;

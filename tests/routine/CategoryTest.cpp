@@ -23,7 +23,7 @@ protected:
 
 TEST(Category, MonthClearingTakesTheKindsRowsOfTheMonthAndThoseWithoutDate)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     for (const char *row : {"(0, 7, '03/31/2008', 1)", "(0, 7, '03/31/2007', 1)", "(0, 7, NULL, 1)", "(0, 7, '04/30/2008', 1)",
                             "(0, 8, '03/31/2008', 1)", "(0, 8, NULL, 1)"})
         db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, IE, DATAE, DEBIT) VALUES ") + QString::fromLatin1(row));
@@ -35,7 +35,7 @@ TEST(Category, MonthClearingTakesTheKindsRowsOfTheMonthAndThoseWithoutDate)
 
 TEST(Category, LinkValuesKeepLeadingBlanksAndApostrophes)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
         .commitment(1, 1, QStringLiteral("1"), QDate(2008, 3, 1), {}, QStringLiteral(" 1"), QStringLiteral("O'"))
         .commitment(2, 1, QStringLiteral("1"), QDate(2008, 3, 1), {}, QStringLiteral("1"), QStringLiteral("2"));
@@ -51,7 +51,7 @@ TEST(Category, LinkValuesKeepLeadingBlanksAndApostrophes)
 
 TEST(Category, AFailingStatementEndsTheCategoryWithFalseAndNoMessage)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     db->exec(QStringLiteral("DROP VIEW VIEWVAPAG"));
     db->exec(QStringLiteral("DROP TABLE DESPES"));
     CategoryHarness h(*db, 3);
@@ -61,7 +61,7 @@ TEST(Category, AFailingStatementEndsTheCategoryWithFalseAndNoMessage)
 
 TEST(Category, RdClauseFollowsTheParameterReadOncePerRun)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     CategoryHarness none(*db, 3);
     EXPECT_EQ(none.ctx.RD(QStringLiteral("B")), QStringLiteral(" "));
 

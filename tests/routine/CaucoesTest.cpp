@@ -1,26 +1,26 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/Caucoes.h"
 
 #include <gtest/gtest.h>
 
 TEST(Caucoes, EachGuaranteeReturnedIsADebitTitledWithItsSupplier)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     // The name goes as the supplier wrote it, leading blank included.
     const QString supplier = QStringLiteral(" Construtora D'Ávila e Irmãos Engenharia Ltda");
     r.suite.accounts({"382101", "382102"})
         .supplier(7, supplier)
-        .expenditureAllocation(1, "382101", "001", "001", "S")
-        .expenditureAllocation(2, "382102", "001", "001", "S")
-        .payment(2, 20, r.march(), "001", "001", 7)
-        .payment(1, 30, r.march(), "001", "001", 7)
-        .payment(1, 99, r.april(), "001", "001", 7)
+        .allocation(1, "001", "001", {.balco = "382101", .extra = "S"})
+        .allocation(2, "001", "001", {.balco = "382102", .extra = "S"})
+        .paidCommitment(2, "20", r.march(), "001", "001", 7)
+        .paidCommitment(1, "30", r.march(), "001", "001", 7)
+        .paidCommitment(1, "99", r.april(), "001", "001", 7)
         // not a guarantee
-        .expenditureAllocation(3, "339030", "001", "001", "N")
-        .payment(3, 40, r.march(), "001", "001", 7)
+        .allocation(3, "001", "001", {.balco = "339030"})
+        .paidCommitment(3, "40", r.march(), "001", "001", 7)
         // a pair without guarantees returned gets nothing
-        .expenditureAllocation(4, "339030", "002", "002", "N")
-        .payment(4, 40, r.march(), "002", "002", 7);
+        .allocation(4, "002", "002", {.balco = "339030"})
+        .paidCommitment(4, "40", r.march(), "002", "002", 7);
 
     ASSERT_TRUE(r.run<Caucoes>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -35,10 +35,10 @@ TEST(Caucoes, EachGuaranteeReturnedIsADebitTitledWithItsSupplier)
 
 TEST(Caucoes, GuaranteeAccountsAreNotCheckedAgainstTheChart)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.supplier(1, QStringLiteral("Fornecedor"))
-        .expenditureAllocation(1, "382109", "001", "001", "S")
-        .payment(1, 30, r.march(), "001", "001", 1);
+        .allocation(1, "001", "001", {.balco = "382109", .extra = "S"})
+        .paidCommitment(1, "30", r.march(), "001", "001", 1);
 
     ASSERT_TRUE(r.run<Caucoes>());
     EXPECT_EQ(r.journal()[1], "- 001/001 D 382109 30.00 |Titulos devolvidos conf comprv");

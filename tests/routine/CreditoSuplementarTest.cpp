@@ -1,27 +1,27 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/CreditoSuplementar.h"
 
 #include <gtest/gtest.h>
 
 TEST(CreditoSuplementar, OtherEntityOpensFixesAndTransfersPerLinkPair)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.decree(QStringLiteral("12/2024"), QStringLiteral("Decreto 12 de 2024"))
         // reduction of a special allocation opened in the year
-        .expenditureAllocation(1, "339030", "001", "001", "N", 0, "S")
-        .creditMovement(1, -500, 3, r.march(), "12/2024")
+        .allocation(1, "001", "001", {.balco = "339030", .especial = "S"})
+        .creditMovement(1, "-500", 3, r.march(), "12/2024")
         // supplementary credit on an ordinary allocation, no decree
-        .expenditureAllocation(2, "339030", "001", "002", "N", 0, "N")
-        .creditMovement(2, 1000, 1, r.march())
-        .creditMovement(2, 999, 1, r.april())
+        .allocation(2, "001", "002", {.balco = "339030"})
+        .creditMovement(2, "1000", 1, r.march())
+        .creditMovement(2, "999", 1, r.april())
         // credit from excess revenue on an allocation with appropriation
-        .expenditureAllocation(3, "339030", "001", "003", "N", 5000, "S")
-        .creditMovement(3, 300, 2, r.march())
+        .allocation(3, "001", "003", {.balco = "339030", .dotac = "5000", .especial = "S"})
+        .creditMovement(3, "300", 2, r.march())
         // annulment on a special allocation without appropriation
-        .expenditureAllocation(4, "339030", "001", "004", "N", 0, "S")
-        .creditMovement(4, -400, 1, r.march())
+        .allocation(4, "001", "004", {.balco = "339030", .especial = "S"})
+        .creditMovement(4, "-400", 1, r.march())
         // a link pair that only revenue uses
-        .revenueAllocation(5, "411100", "002", "001", "N");
+        .revenueAllocation(5, "002", "001", {.balco = "411100"});
 
     ASSERT_TRUE(r.run<CreditoSuplementar>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -54,9 +54,9 @@ TEST(CreditoSuplementar, OtherEntityOpensFixesAndTransfersPerLinkPair)
 
 TEST(CreditoSuplementar, OtherEntityTakesTheSpecialAccountsForSpecialAllocations)
 {
-    CategoryRunner r;
-    r.suite.expenditureAllocation(1, "339030", "001", "001", "N", 0, {})
-        .creditMovement(1, 250, 4, r.march());
+    CategoryHarness r;
+    r.suite.allocation(1, "001", "001", {.balco = "339030", .especial = {}})
+        .creditMovement(1, "250", 4, r.march());
 
     ASSERT_TRUE(r.run<CreditoSuplementar>());
     const QStringList rows = r.journal();
@@ -68,11 +68,11 @@ TEST(CreditoSuplementar, OtherEntityTakesTheSpecialAccountsForSpecialAllocations
 
 TEST(CreditoSuplementar, TownHallWalksItsMovementsFourTimesWithTheSignKept)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.state.pEntity = true;
     r.suite.decree(QStringLiteral("7"), QStringLiteral("Decreto 7"))
-        .expenditureAllocation(1, "339030", "001", "001", "N", 0, "S")
-        .creditMovement(1, -200, 2, r.march(), "7");
+        .allocation(1, "001", "001", {.balco = "339030", .especial = "S"})
+        .creditMovement(1, "-200", 2, r.march(), "7");
 
     ASSERT_TRUE(r.run<CreditoSuplementar>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -88,14 +88,14 @@ TEST(CreditoSuplementar, TownHallWalksItsMovementsFourTimesWithTheSignKept)
 
 TEST(CreditoSuplementar, TownHallCreditAccountFollowsTheKindOfMovement)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.state.pEntity = true;
     // in the order of their link pairs
     const QList<QPair<int, QString>> cases = {{0, "-"},      {1, "161103"}, {2, "161102"},
                                               {3, "161101"}, {4, "161104"}, {5, "161105"}};
     for (const auto &[ie, account] : cases) {
-        r.suite.expenditureAllocation(10 + ie, "339030", "K", QString::number(ie), "N", 100, "N")
-            .creditMovement(10 + ie, 40, ie, r.march());
+        r.suite.allocation(10 + ie, "K", QString::number(ie), {.balco = "339030", .dotac = "100"})
+            .creditMovement(10 + ie, "40", ie, r.march());
     }
 
     ASSERT_TRUE(r.run<CreditoSuplementar>());
@@ -119,8 +119,8 @@ TEST(CreditoSuplementar, TownHallCreditAccountFollowsTheKindOfMovement)
 
 TEST(CreditoSuplementar, LinkValuesWithAnApostropheReachTheirRows)
 {
-    CategoryRunner r;
-    r.suite.expenditureAllocation(1, "339030", "D'A", "1'", "N", 0, "N").creditMovement(1, 10, 1, r.march());
+    CategoryHarness r;
+    r.suite.allocation(1, "D'A", "1'", {.balco = "339030"}).creditMovement(1, "10", 1, r.march());
 
     ASSERT_TRUE(r.run<CreditoSuplementar>());
     const QStringList rows = r.journal();

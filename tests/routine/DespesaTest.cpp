@@ -11,8 +11,9 @@ const QDate march(2008, 3, 10);
 // One allocation (function 04) with appropriation under the pair 001/002.
 std::unique_ptr<Database> withAllocation()
 {
-    auto db = seededDatabase();
-    SuiteRows(*db).allocation(1, QStringLiteral("04"), QStringLiteral("5000"), QStringLiteral("001"), QStringLiteral("002"));
+    auto db = CategoryHarness::seededDatabase();
+    SuiteRows(*db).allocation(1, QStringLiteral("001"), QStringLiteral("002"),
+                              {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("5000")});
     return db;
 }
 
@@ -25,12 +26,12 @@ TEST(Despesa, ACommitmentIsPostedInTheFourSystems)
                               QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(journalLines(*db, 7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
-                                                 "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
-                                                 "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
-                                                 "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
-                                                 "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
-                                                 "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
+    EXPECT_EQ(h.journalLines(7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
+                                              "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
+                                              "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
+                                              "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
+                                              "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
+                                              "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
     EXPECT_TRUE(h.ui.said.isEmpty());
 
     // Lines carry the pair, the title and the run date; header rows carry neither pair nor amounts.
@@ -55,12 +56,12 @@ TEST(Despesa, AnAnnulmentTakesTheOppositeSidesWithPositiveAmounts)
                               QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_anulada>());
-    EXPECT_EQ(journalLines(*db, 8), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 163101 100.00 h204",
-                                                 "101 C 131101 100.00 h206", "102 SISTEMA FINANCEIRO",
-                                                 "102 C 211104 100.00 h206", "102 D 242101 100.00 h205",
-                                                 "103 SISTEMA PATRIMONIAL", "103 C 391101 100.00 h209",
-                                                 "103 D 325101 100.00 h205", "104 SISTEMA ECONOMICO",
-                                                 "104 D 421103 100.00 h201", "104 C 491101 100.00 h209"}));
+    EXPECT_EQ(h.journalLines(8), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 163101 100.00 h204",
+                                              "101 C 131101 100.00 h206", "102 SISTEMA FINANCEIRO",
+                                              "102 C 211104 100.00 h206", "102 D 242101 100.00 h205",
+                                              "103 SISTEMA PATRIMONIAL", "103 C 391101 100.00 h209",
+                                              "103 D 325101 100.00 h205", "104 SISTEMA ECONOMICO",
+                                              "104 D 421103 100.00 h201", "104 C 491101 100.00 h209"}));
 }
 
 TEST(Despesa, EachMovementOnlyTakesItsOwnSign)
@@ -72,19 +73,20 @@ TEST(Despesa, EachMovementOnlyTakesItsOwnSign)
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
     ASSERT_TRUE(h.run<Despesa_anulada>());
-    EXPECT_TRUE(journalLines(*db, 7).contains("101 D 131101 100.00 h201"));
-    EXPECT_TRUE(journalLines(*db, 8).contains("105 C 131101 30.00 h206"));
+    EXPECT_TRUE(h.journalLines(7).contains("101 D 131101 100.00 h201"));
+    EXPECT_TRUE(h.journalLines(8).contains("105 C 131101 30.00 h206"));
 }
 
 TEST(Despesa, WithoutAppropriationTheBudgetLinesFallUnderTheBlockBefore)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .allocation(1, QStringLiteral("04"), QStringLiteral("0"), QStringLiteral("001"), QStringLiteral("002"))
+        .allocation(1, QStringLiteral("001"), QStringLiteral("002"),
+                    {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("0")})
         .commitment(1, 1, QStringLiteral("80"), march, QStringLiteral("3.1"), QStringLiteral("001"), QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    const QStringList lines = journalLines(*db, 7);
+    const QStringList lines = h.journalLines(7);
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, 3), QStringList({"100 D 131102 80.00 h201", "100 C 163101 80.00 h201", "101 SISTEMA FINANCEIRO"}));
 }
@@ -97,10 +99,10 @@ TEST(Despesa, APairWithoutMovementStillGetsItsFixedHeadersAndZeroTotals)
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
     ASSERT_TRUE(h.run<Despesa_anulada>());
-    EXPECT_EQ(journalLines(*db, 7),
+    EXPECT_EQ(h.journalLines(7),
               QStringList({"101 SISTEMA PATRIMONIAL", "102 SISTEMA ECONOMICO", "102 D 491101 0.00 h203"}));
-    EXPECT_EQ(journalLines(*db, 8), QStringList({"103 SISTEMA ORCAMENTARIO", "104 SISTEMA FINANCEIRO", "105 SISTEMA PATRIMONIAL",
-                                                 "106 SISTEMA ECONOMICO", "106 C 491101 0.00 h209"}));
+    EXPECT_EQ(h.journalLines(8), QStringList({"103 SISTEMA ORCAMENTARIO", "104 SISTEMA FINANCEIRO", "105 SISTEMA PATRIMONIAL",
+                                              "106 SISTEMA ECONOMICO", "106 C 491101 0.00 h209"}));
 }
 
 TEST(Despesa, ClassificationAccountsAndTheirWarnings)
@@ -129,7 +131,7 @@ TEST(Despesa, AnUnmappableClassificationIsPostedWithoutAccountAndNamed)
         .commitment(2, 1, QStringLiteral("25"), march, QStringLiteral("5.1"), QStringLiteral("001"), QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    const QStringList lines = journalLines(*db, 7);
+    const QStringList lines = h.journalLines(7);
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"104 C 421201 100.00 h201", "104 C - 25.00 h201"}));
     ASSERT_EQ(h.ui.said.size(), 2);
     EXPECT_EQ(h.ui.said[0].caption, QStringLiteral("Atenção"));
@@ -150,30 +152,31 @@ TEST(Despesa, RdCommitmentsAreLeftOutOfTheSumsButNotOfTheLists)
                     QStringLiteral("OR"), 2);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(journalLines(*db, 7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
-                                                 "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
-                                                 "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
-                                                 "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
-                                                 "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
-                                                 "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
+    EXPECT_EQ(h.journalLines(7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
+                                              "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
+                                              "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
+                                              "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
+                                              "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
+                                              "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
 
     // Without the parameter every commitment counts.
     SuiteRows(*db).rd(QStringLiteral("T"));
     CategoryHarness again(*db, 3);
     ASSERT_TRUE(again.run<Despesa_empenhada>());
-    EXPECT_TRUE(journalLines(*db, 7).contains("101 D 131101 180.00 h201"));
+    EXPECT_TRUE(again.journalLines(7).contains("101 D 131101 180.00 h201"));
 }
 
 TEST(Despesa, FunctionsAndClassificationsGetALineEach)
 {
     auto db = withAllocation();
     SuiteRows(*db)
-        .allocation(2, QStringLiteral("08"), QStringLiteral("100"), QStringLiteral("001"), QStringLiteral("002"))
+        .allocation(2, QStringLiteral("001"), QStringLiteral("002"),
+                    {.funcao = QStringLiteral("08"), .dotac = QStringLiteral("100")})
         .commitment(1, 1, QStringLiteral("100"), march, QStringLiteral("3.3"), QStringLiteral("001"), QStringLiteral("002"))
         .commitment(2, 2, QStringLiteral("40.50"), march, QStringLiteral("4.4"), QStringLiteral("001"), QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    const QStringList lines = journalLines(*db, 7);
+    const QStringList lines = h.journalLines(7);
     EXPECT_EQ(lines.mid(3, 4), QStringList({"102 SISTEMA FINANCEIRO", "102 D 211104 100.00 h201", "102 D 211108 40.50 h201",
                                             "102 C 242101 140.50 h202"}));
     EXPECT_EQ(lines.mid(lines.size() - 3),
@@ -182,11 +185,12 @@ TEST(Despesa, FunctionsAndClassificationsGetALineEach)
 
 TEST(Despesa, AnApostropheInTheLinkReachesTheStatementsEscaped)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .allocation(1, QStringLiteral("04"), QStringLiteral("5000"), QStringLiteral("A'B"), QStringLiteral("'"))
+        .allocation(1, QStringLiteral("A'B"), QStringLiteral("'"),
+                    {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("5000")})
         .commitment(1, 1, QStringLiteral("100"), march, QStringLiteral("3.3"), QStringLiteral("A'B"), QStringLiteral("'"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(journalLines(*db, 7).size(), 12);
+    EXPECT_EQ(h.journalLines(7).size(), 12);
 }

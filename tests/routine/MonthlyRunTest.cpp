@@ -1,4 +1,5 @@
 #include "CategoryHarness.h"
+#include "TestDatabase.h"
 #include "routine/MonthlyRun.h"
 
 #include <QMap>
@@ -44,11 +45,11 @@ void marchActivity(Database &db)
     const QString g = QStringLiteral("001"), c = QStringLiteral("002");
     SuiteRows(db)
         .accounts({QStringLiteral("141109"), QStringLiteral("221109"), QStringLiteral("411109")})
-        .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), g, c)
+        .allocation(1, g, c, {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
         .commitment(1, 1, QStringLiteral("100"), d, QStringLiteral("3.3"), g, c)
         .commitment(2, 1, QStringLiteral("-10"), d, QStringLiteral("3.3"), g, c)
         .payment(1, 1, QStringLiteral("60"), d)
-        .revenueAllocation(1, QStringLiteral("19310000"), g, c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("19310000")})
         .receipt(1, QStringLiteral("300"), d)
         .bankAccount(1, QStringLiteral("311201"), g, c)
         .cashOrder(1, QStringLiteral("100"), {}, d);
@@ -90,9 +91,10 @@ TEST(MonthlyRun, TheRunDateIsTheLastDayOfTheMonthOfTheFiscalYear)
     };
     for (const Case &c : {Case{"2008", 1, QDate(2008, 2, 29)}, Case{"2009", 1, QDate(2009, 2, 28)},
                           Case{"2008", 9, QDate(2008, 10, 31)}}) {
-        auto db = seededDatabase(QString::fromLatin1(c.year));
+        auto db = CategoryHarness::seededDatabase(QString::fromLatin1(c.year));
         SuiteRows(*db)
-            .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), QStringLiteral("001"), QStringLiteral("002"))
+            .allocation(1, QStringLiteral("001"), QStringLiteral("002"),
+                        {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
             .commitment(1, 1, QStringLiteral("100"), QDate(2007, c.item + 1, 3), QStringLiteral("3.3"), QStringLiteral("001"),
                         QStringLiteral("002"));
         Watched run(*db);
@@ -121,7 +123,7 @@ TEST(MonthlyRun, NoMonthChosenAndAnEmptyJournalStopBeforeAnything)
 
 TEST(MonthlyRun, AllMonthsAreHandedBackAfterTheJournalCheck)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     marchActivity(*db);
     Watched run(*db);
     EXPECT_EQ(run(QStringLiteral("TODOS")), MonthlyRun::Outcome::AllMonthsRequested);
@@ -132,7 +134,7 @@ TEST(MonthlyRun, AllMonthsAreHandedBackAfterTheJournalCheck)
 
 TEST(MonthlyRun, ACompletedMonthMarksItsRowsCleansAndEndsWithTheMessage)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     marchActivity(*db);
     Watched run(*db);
     ASSERT_EQ(run(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
@@ -162,7 +164,7 @@ TEST(MonthlyRun, ACompletedMonthMarksItsRowsCleansAndEndsWithTheMessage)
 
 TEST(MonthlyRun, InterruptionAfterTheThirdRowLeavesTheRestUnmarkedAndUncleaned)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     marchActivity(*db);
     db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, BALCO, IE, DATAE, DEBIT) VALUES (0, '131101', 33, '01/05/2008', 0)"));
     Watched run(*db);
@@ -179,7 +181,7 @@ TEST(MonthlyRun, InterruptionAfterTheThirdRowLeavesTheRestUnmarkedAndUncleaned)
 
 TEST(MonthlyRun, AFailingCategoryShowsErroAndTheNextOnesStillRun)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     marchActivity(*db);
     db->exec(QStringLiteral("DROP TABLE ORDCAI"));
     Watched run(*db);
@@ -193,7 +195,7 @@ TEST(MonthlyRun, AFailingCategoryShowsErroAndTheNextOnesStillRun)
 
 TEST(MonthlyRun, TheSameMonthTwiceGivesTheSameRowsWithNewNumbers)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     marchActivity(*db);
     Watched first(*db);
     ASSERT_EQ(first(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
@@ -207,7 +209,7 @@ TEST(MonthlyRun, TheSameMonthTwiceGivesTheSameRowsWithNewNumbers)
 
 TEST(MonthlyRun, ZeroLineCleanupKeepsHeadersAndLinesWithAnAmount)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     for (const char *row : {"(0, '131101', 'Conta', '01/31/2008', 0, NULL, 33)",         // zero, another month: goes
                             "(0, '131101', 'Conta', '01/31/2008', 0.004, NULL, 33)",     // rounds to zero: goes
                             "(0, NULL, NULL, '01/31/2008', NULL, NULL, 33)",             // no amounts: goes

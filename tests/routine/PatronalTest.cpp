@@ -1,19 +1,19 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/Patronal.h"
 
 #include <gtest/gtest.h>
 
 TEST(Patronal, ContributionReceivedFillsFourSystemsAndAnEmptyPairOnlyItsFinancialBlock)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"323603"})
-        .revenueAllocation(1, "323603", "001", "001")
-        .receipt(1, 70, r.march())
-        .receipt(1, 30, r.april())
+        .revenueAllocation(1, "001", "001", {.balco = "323603", .extra = "S"})
+        .receipt(1, "70", r.march())
+        .receipt(1, "30", r.april())
         // financial transfers are not contributions
-        .revenueAllocation(2, "323701", "001", "001")
-        .receipt(2, 45, r.march())
-        .revenueAllocation(3, "323603", "002", "002");
+        .revenueAllocation(2, "001", "001", {.balco = "323701", .extra = "S"})
+        .receipt(2, "45", r.march())
+        .revenueAllocation(3, "002", "002", {.balco = "323603", .extra = "S"});
 
     ASSERT_TRUE(r.run<Patronal>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -38,11 +38,12 @@ TEST(Patronal, ContributionReceivedFillsFourSystemsAndAnEmptyPairOnlyItsFinancia
 
 TEST(Patronal, BudgetaryAccountFollowsTheDetailCode)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"323601", "323604", "323609"});
     int ficha = 1;
     for (const char *balco : {"323601", "323604", "323609"}) {
-        r.suite.revenueAllocation(ficha, balco, "001", "001").receipt(ficha, 10 * ficha, r.march());
+        r.suite.revenueAllocation(ficha, "001", "001", {.balco = balco, .extra = "S"})
+            .receipt(ficha, QString::number(10 * ficha), r.march());
         ++ficha;
     }
 
@@ -58,9 +59,11 @@ TEST(Patronal, BudgetaryAccountFollowsTheDetailCode)
 
 TEST(Patronal, TownHallBooksTheReversalsAndTheDebtToPassOnWithoutLink)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.state.pEntity = true;
-    r.suite.accounts({"323603"}).revenueAllocation(1, "323603", "001", "001").receipt(1, 70, r.march());
+    r.suite.accounts({"323603"})
+        .revenueAllocation(1, "001", "001", {.balco = "323603", .extra = "S"})
+        .receipt(1, "70", r.march());
 
     ASSERT_TRUE(r.run<Patronal>());
     EXPECT_EQ(r.journal(), QStringList({

@@ -36,9 +36,10 @@ struct Installed {
 
 std::unique_ptr<Database> withCommitment()
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), QStringLiteral("001"), QStringLiteral("002"))
+        .allocation(1, QStringLiteral("001"), QStringLiteral("002"),
+                    {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
         .commitment(1, 1, QStringLiteral("100"), QDate(2008, 3, 5), QStringLiteral("3.3"), QStringLiteral("001"),
                     QStringLiteral("002"))
         .commitment(2, 1, QStringLiteral("100"), QDate(2008, 3, 5), QStringLiteral("9.9"), QStringLiteral("001"),

@@ -11,7 +11,7 @@ const QString advice = QStringLiteral(
 
 TEST(PostingRoutine, ALineTakesTitleHistoryDateBlockAndTheNamedColumn)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db).account(QStringLiteral("111199"), QStringLiteral("Uma conta de título bem mais longo que trinta"));
     CategoryHarness h(*db, 2);
     h.routine.setBlock(123);
@@ -61,7 +61,7 @@ TEST(PostingRoutine, ALineTakesTitleHistoryDateBlockAndTheNamedColumn)
 
 TEST(PostingRoutine, AnAccountMissingFromTheChartIsToldAndTheLineKeepsItsAmount)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     CategoryHarness h(*db, 3);
     h.routine.Salva_condia({}, {}, QStringLiteral("999999"), 201, QStringLiteral("debit"), 7, Money::fromCents(100));
     h.routine.salva_condia_HIST({}, {}, QStringLiteral("888888"), QStringLiteral("credi"), 7, Money::fromCents(200),
@@ -73,21 +73,21 @@ TEST(PostingRoutine, AnAccountMissingFromTheChartIsToldAndTheLineKeepsItsAmount)
     EXPECT_EQ(h.ui.said[0].text,
               QStringLiteral("O código 999999 não foi encontrado para lançamento automático.! \r") + advice);
     EXPECT_EQ(h.ui.said[1].text, QStringLiteral("O código 888888 não foi encontrado para lançamento automático! ") + advice);
-    EXPECT_EQ(journalLines(*db, 7), QStringList({"100 D - 1.00 h201", "100 C - 2.00 'texto'"}));
+    EXPECT_EQ(h.journalLines(7), QStringList({"100 D - 1.00 h201", "100 C - 2.00 'texto'"}));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND TITCO IS NULL")).toInt(), 2);
 }
 
 TEST(PostingRoutine, HeaderRowsHaveTheSystemTitleAndNoAccountAmountsOrLink)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     CategoryHarness h(*db, 3);
     for (int system = 1; system <= 4; ++system) {
         h.routine.raiseBlock();
         h.routine.header(16, system);
     }
     h.writer.flush(h.ui);
-    EXPECT_EQ(journalLines(*db, 16), QStringList({"101 SISTEMA ORCAMENTARIO", "102 SISTEMA FINANCEIRO", "103 SISTEMA PATRIMONIAL",
-                                                  "104 SISTEMA ECONOMICO"}));
+    EXPECT_EQ(h.journalLines(16), QStringList({"101 SISTEMA ORCAMENTARIO", "102 SISTEMA FINANCEIRO", "103 SISTEMA PATRIMONIAL",
+                                               "104 SISTEMA ECONOMICO"}));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 16 AND DATAE = '03/31/2008' AND BALCO IS NULL "
                                         "AND VINGRUPO IS NULL AND VINCODIGO IS NULL AND HISTO IS NULL AND DISCRI IS NULL"))
                   .toInt(),
@@ -96,7 +96,7 @@ TEST(PostingRoutine, HeaderRowsHaveTheSystemTitleAndNoAccountAmountsOrLink)
 
 TEST(PostingRoutine, BlockNumbersPastNineHundredNinetyNineKeepTheirOrder)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     CategoryHarness h(*db, 3);
     h.routine.setBlock(998);
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,4 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/ExtraBudgetAccounts.h"
 #include "routine/ReceitasExtras.h"
 
@@ -13,18 +13,18 @@ const char *const PaidOn = "Recolhimento conforme registros";
 
 TEST(ReceitasExtras, ReceiptGoesToItsConsignmentAccountAndLeavesThePatrimony)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"313101"})
-        .revenueAllocation(1, "313101", "001", "001")
-        .receipt(1, 30, r.march())
-        .receipt(1, 20, r.march(20))
-        .receipt(1, 500, r.april())
+        .revenueAllocation(1, "001", "001", {.balco = "313101", .extra = "S"})
+        .receipt(1, "30", r.march())
+        .receipt(1, "20", r.march(20))
+        .receipt(1, "500", r.april())
         // receipts on contributions and transfers are journaled by their own categories
-        .revenueAllocation(2, "323601", "001", "001")
-        .receipt(2, 70, r.march())
+        .revenueAllocation(2, "001", "001", {.balco = "323601", .extra = "S"})
+        .receipt(2, "70", r.march())
         // budget revenue
-        .revenueAllocation(3, "411100", "001", "001", "N")
-        .receipt(3, 900, r.march());
+        .revenueAllocation(3, "001", "001", {.balco = "411100"})
+        .receipt(3, "900", r.march());
 
     ASSERT_TRUE(r.run<ReceitasExtras>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -40,13 +40,13 @@ TEST(ReceitasExtras, ReceiptGoesToItsConsignmentAccountAndLeavesThePatrimony)
 
 TEST(ReceitasExtras, ContributionPaidOnGetsItsBudgetaryAndEconomicBlocks)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"323601"})
-        .expenditureAllocation(1, "323601", "001", "001", "S")
-        .payment(1, 80, r.march(), "001", "001")
+        .allocation(1, "001", "001", {.balco = "323601", .extra = "S"})
+        .paidCommitment(1, "80", r.march(), "001", "001")
         // a pair with no extra-budget movement
-        .expenditureAllocation(2, "339030", "002", "002", "N")
-        .payment(2, 15, r.march(), "002", "002");
+        .allocation(2, "002", "002", {.balco = "339030"})
+        .paidCommitment(2, "15", r.march(), "002", "002");
 
     ASSERT_TRUE(r.run<ReceitasExtras>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -69,10 +69,10 @@ TEST(ReceitasExtras, ContributionPaidOnGetsItsBudgetaryAndEconomicBlocks)
 
 TEST(ReceitasExtras, TransferPaidOnCarriesItsDetailAndLeavesItsOwnAccount)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"323702", "211302", "163302", "131302"})
-        .expenditureAllocation(1, "323702", "001", "001", "S")
-        .payment(1, 80, r.march(), "001", "001");
+        .allocation(1, "001", "001", {.balco = "323702", .extra = "S"})
+        .paidCommitment(1, "80", r.march(), "001", "001");
 
     ASSERT_TRUE(r.run<ReceitasExtras>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -96,13 +96,13 @@ TEST(ReceitasExtras, TransferPaidOnCarriesItsDetailAndLeavesItsOwnAccount)
 
 TEST(ReceitasExtras, TownHallReversesTheBudgetaryLinesWithoutLink)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.state.pEntity = true;
     r.suite.accounts({"323601", "323702", "211302", "163302", "131302"})
-        .expenditureAllocation(1, "323601", "001", "001", "S")
-        .payment(1, 80, r.march(), "001", "001")
-        .expenditureAllocation(2, "323702", "001", "001", "S")
-        .payment(2, 60, r.march(), "001", "001");
+        .allocation(1, "001", "001", {.balco = "323601", .extra = "S"})
+        .paidCommitment(1, "80", r.march(), "001", "001")
+        .allocation(2, "001", "001", {.balco = "323702", .extra = "S"})
+        .paidCommitment(2, "60", r.march(), "001", "001");
 
     ASSERT_TRUE(r.run<ReceitasExtras>());
     const QStringList rows = r.journal();
@@ -125,11 +125,11 @@ TEST(ReceitasExtras, TownHallReversesTheBudgetaryLinesWithoutLink)
 
 TEST(ReceitasExtras, AllocationInNoMappingIsPostedWithoutAccountAndNamed)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     // an account of the chart, but no financial account is mapped to it
     r.suite.accounts({"331101"})
-        .expenditureAllocation(1, "331101", "001", "001", "S")
-        .payment(1, 12.5, r.march(), "001", "001");
+        .allocation(1, "001", "001", {.balco = "331101", .extra = "S"})
+        .paidCommitment(1, "12.5", r.march(), "001", "001");
 
     ASSERT_TRUE(r.run<ReceitasExtras>());
     EXPECT_EQ(r.journal(), QStringList({

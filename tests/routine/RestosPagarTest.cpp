@@ -1,25 +1,25 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/RestosPagar.h"
 
 #include <gtest/gtest.h>
 
 TEST(RestosPagar, CancelledPayablesOfThePreviousYearLeaveTheDebtAndCloseEconomically)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"321101", "321102"})
-        .expenditureAllocation(1, "321101", "001", "001")
-        .commitment(1, -80, r.march(), "001", "001")
-        .commitment(1, -20, r.march(20), "001", "001")
-        .commitment(1, -500, r.april(), "001", "001")
+        .allocation(1, "001", "001", {.balco = "321101"})
+        .commitment(1, 1, "-80", r.march(), {}, "001", "001")
+        .commitment(2, 1, "-20", r.march(20), {}, "001", "001")
+        .commitment(3, 1, "-500", r.april(), {}, "001", "001")
         // a positive commitment on the same allocation is no cancellation
-        .commitment(1, 60, r.march(), "001", "001")
-        .expenditureAllocation(2, "321102", "001", "001")
-        .commitment(2, -5, r.march(), "001", "001")
+        .commitment(4, 1, "60", r.march(), {}, "001", "001")
+        .allocation(2, "001", "001", {.balco = "321102"})
+        .commitment(5, 2, "-5", r.march(), {}, "001", "001")
         // not a payable of the previous year
-        .expenditureAllocation(3, "339030", "001", "001")
-        .commitment(3, -40, r.march(), "001", "001")
+        .allocation(3, "001", "001", {.balco = "339030"})
+        .commitment(6, 3, "-40", r.march(), {}, "001", "001")
         // a pair without cancellations
-        .commitment(3, 10, r.march(), "002", "002");
+        .commitment(7, 3, "10", r.march(), {}, "002", "002");
 
     ASSERT_TRUE(r.run<RestosPagar>());
     const QString text = QStringLiteral("|Cancelamento de Empenhos de Restos a pagar de 2023");
@@ -39,11 +39,11 @@ TEST(RestosPagar, CancelledPayablesOfThePreviousYearLeaveTheDebtAndCloseEconomic
 
 TEST(RestosPagar, CommitmentsOfTypeRdAreLeftOutWhenTheParameterSaysSo)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.rd(QStringLiteral("F"))
         .accounts({"321101"})
-        .expenditureAllocation(1, "321101", "001", "001")
-        .commitment(1, -30, r.march(), "001", "001", QStringLiteral("RD"));
+        .allocation(1, "001", "001", {.balco = "321101"})
+        .commitment(1, 1, "-30", r.march(), {}, "001", "001", QStringLiteral("RD"));
 
     ASSERT_TRUE(r.run<RestosPagar>());
     EXPECT_EQ(r.journal(), QStringList({"101 SISTEMA PATRIMONIAL"}));

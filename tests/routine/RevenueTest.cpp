@@ -14,46 +14,48 @@ const QString c = QStringLiteral("002");
 
 TEST(Receitas_realizadas, RevenueCollectedIsPostedInFourConsecutiveBlocks)
 {
-    auto db = seededDatabase();
-    SuiteRows(*db).revenueAllocation(1, QStringLiteral("11120200"), g, c).receipt(1, QStringLiteral("600"), march)
+    auto db = CategoryHarness::seededDatabase();
+    SuiteRows(*db).revenueAllocation(1, g, c, {.codre = QStringLiteral("11120200")}).receipt(1, QStringLiteral("600"), march)
         .receipt(1, QStringLiteral("400"), QDate(2008, 3, 31));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Receitas_realizadas>());
-    EXPECT_EQ(journalLines(*db, 9), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 153101 1000.00 h301",
-                                                 "101 C 141101 1000.00 h302", "102 SISTEMA FINANCEIRO",
-                                                 "102 D 251101 1000.00 h303", "102 C 221101 1000.00 h302",
-                                                 "103 SISTEMA PATRIMONIAL", "103 D 311101 1000.00 h303",
-                                                 "103 C 391101 1000.00 h304", "104 SISTEMA ECONOMICO",
-                                                 "104 D 411101 1000.00 h302", "104 C 491101 1000.00 h304"}));
+    EXPECT_EQ(h.journalLines(9), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 153101 1000.00 h301",
+                                              "101 C 141101 1000.00 h302", "102 SISTEMA FINANCEIRO",
+                                              "102 D 251101 1000.00 h303", "102 C 221101 1000.00 h302",
+                                              "103 SISTEMA PATRIMONIAL", "103 D 311101 1000.00 h303",
+                                              "103 C 391101 1000.00 h304", "104 SISTEMA ECONOMICO",
+                                              "104 D 411101 1000.00 h302", "104 C 491101 1000.00 h304"}));
     EXPECT_TRUE(h.ui.said.isEmpty());
 }
 
 TEST(Receitas_realizadas, APairWithoutReceiptsGetsOnlyTheFinancialAndPatrimonialHeaders)
 {
-    auto db = seededDatabase();
-    SuiteRows(*db).revenueAllocation(1, QStringLiteral("1112"), g, c).receipt(1, QStringLiteral("10"), QDate(2008, 4, 1));
+    auto db = CategoryHarness::seededDatabase();
+    SuiteRows(*db)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("1112")})
+        .receipt(1, QStringLiteral("10"), QDate(2008, 4, 1));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Receitas_realizadas>());
-    EXPECT_EQ(journalLines(*db, 9), QStringList({"102 SISTEMA FINANCEIRO", "102 D 251101 0.00 h303", "103 SISTEMA PATRIMONIAL",
-                                                 "103 D 311101 0.00 h303", "103 C 391101 0.00 h304",
-                                                 "104 C 491101 0.00 h304"}));
+    EXPECT_EQ(h.journalLines(9), QStringList({"102 SISTEMA FINANCEIRO", "102 D 251101 0.00 h303", "103 SISTEMA PATRIMONIAL",
+                                              "103 D 311101 0.00 h303", "103 C 391101 0.00 h304",
+                                              "104 C 491101 0.00 h304"}));
 }
 
 // The code list and the total take budget allocations only; the sums per prefix
 // take every receipt whose code starts with it.
 TEST(Receitas_realizadas, PrefixSumsAlsoTakeExtraBudgetReceipts)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .revenueAllocation(1, QStringLiteral("1112"), g, c)
-        .revenueAllocation(2, QStringLiteral("1113"), g, c, QStringLiteral("S"))
-        .revenueAllocation(3, QStringLiteral("1722"), g, c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("1112")})
+        .revenueAllocation(2, g, c, {.codre = QStringLiteral("1113"), .extra = QStringLiteral("S")})
+        .revenueAllocation(3, g, c, {.codre = QStringLiteral("1722")})
         .receipt(1, QStringLiteral("1000"), march)
         .receipt(2, QStringLiteral("50"), march)
         .receipt(3, QStringLiteral("7.25"), march);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Receitas_realizadas>());
-    const QStringList lines = journalLines(*db, 9);
+    const QStringList lines = h.journalLines(9);
     EXPECT_EQ(lines.mid(0, 4),
               QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 153101 1007.25 h301", "101 C 141101 1050.00 h302",
                            "101 C 141107 7.25 h302"}));
@@ -70,17 +72,17 @@ TEST(Receitas_realizadas, PrefixAccounts)
 
 TEST(Divida_Ativa, ActiveDebtAndSalesOfAssetsInThePatrimonialAndEconomicBlocks)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .revenueAllocation(1, QStringLiteral("19310000"), g, c)
-        .revenueAllocation(2, QStringLiteral("22210000"), g, c)
-        .revenueAllocation(3, QStringLiteral("11120000"), g, c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("19310000")})
+        .revenueAllocation(2, g, c, {.codre = QStringLiteral("22210000")})
+        .revenueAllocation(3, g, c, {.codre = QStringLiteral("11120000")})
         .receipt(1, QStringLiteral("300"), march)
         .receipt(2, QStringLiteral("200"), march)
         .receipt(3, QStringLiteral("999"), march);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Divida_Ativa>());
-    EXPECT_EQ(journalLines(*db, 16),
+    EXPECT_EQ(h.journalLines(16),
               QStringList({"101 SISTEMA PATRIMONIAL", "101 D 391101 500.00 'Variacoes economicas diversas'",
                            "101 C 332101 300.00 h427", "101 C 331201 200.00 'Baixa por alienação de ??????'",
                            "102 SISTEMA ECONOMICO", "102 C 422101 300.00 h427",
@@ -90,15 +92,15 @@ TEST(Divida_Ativa, ActiveDebtAndSalesOfAssetsInThePatrimonialAndEconomicBlocks)
 
 TEST(Divida_Ativa, CreditOperationsAndFinancedSales)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .revenueAllocation(1, QStringLiteral("2111"), g, c)
-        .revenueAllocation(2, QStringLiteral("2211"), g, c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("2111")})
+        .revenueAllocation(2, g, c, {.codre = QStringLiteral("2211")})
         .receipt(1, QStringLiteral("70"), march)
         .receipt(2, QStringLiteral("30"), march);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Divida_Ativa>());
-    EXPECT_EQ(journalLines(*db, 16),
+    EXPECT_EQ(h.journalLines(16),
               QStringList({"101 SISTEMA PATRIMONIAL", "101 D 391101 100.00 'Variacoes economicas diversas'",
                            "101 C 341101 70.00 h402", "101 C 331101 30.00 'xxxxxxxxxxxxxxxxx C/Financiam'",
                            "102 SISTEMA ECONOMICO", "102 C 422106 70.00 h431",
@@ -108,10 +110,10 @@ TEST(Divida_Ativa, CreditOperationsAndFinancedSales)
 
 TEST(Divida_Ativa, TheContributionsAccountIsCreatedOnceWhenMissing)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .revenueAllocation(1, QStringLiteral("1933"), g, c)
-        .revenueAllocation(2, QStringLiteral("1933"), QStringLiteral("009"), c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("1933")})
+        .revenueAllocation(2, QStringLiteral("009"), c, {.codre = QStringLiteral("1933")})
         .receipt(1, QStringLiteral("15"), march)
         .receipt(2, QStringLiteral("5"), march);
     CategoryHarness h(*db, 3);
@@ -134,15 +136,15 @@ TEST(Divida_Ativa, TheContributionsAccountIsCreatedOnceWhenMissing)
 // entry before it.
 TEST(Divida_Ativa, AnUnknownActiveDebtCodeIsPostedWithoutAccountAndNamed)
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     SuiteRows(*db)
-        .revenueAllocation(1, QStringLiteral("1931"), g, c)
-        .revenueAllocation(2, QStringLiteral("1934"), g, c)
+        .revenueAllocation(1, g, c, {.codre = QStringLiteral("1931")})
+        .revenueAllocation(2, g, c, {.codre = QStringLiteral("1934")})
         .receipt(1, QStringLiteral("300"), march)
         .receipt(2, QStringLiteral("40"), march);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Divida_Ativa>());
-    EXPECT_EQ(journalLines(*db, 16),
+    EXPECT_EQ(h.journalLines(16),
               QStringList({"101 SISTEMA PATRIMONIAL", "101 D 391101 340.00 'Variacoes economicas diversas'",
                            "101 C 332101 300.00 h427", "101 C - 40.00 h0", "102 SISTEMA ECONOMICO",
                            "102 C 422101 300.00 h427", "102 C - 40.00 h0",
@@ -153,9 +155,9 @@ TEST(Divida_Ativa, AnUnknownActiveDebtCodeIsPostedWithoutAccountAndNamed)
 
 TEST(Divida_Ativa, APairWithoutSuchRevenuePostsNothing)
 {
-    auto db = seededDatabase();
-    SuiteRows(*db).revenueAllocation(1, QStringLiteral("1112"), g, c).receipt(1, QStringLiteral("300"), march);
+    auto db = CategoryHarness::seededDatabase();
+    SuiteRows(*db).revenueAllocation(1, g, c, {.codre = QStringLiteral("1112")}).receipt(1, QStringLiteral("300"), march);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Divida_Ativa>());
-    EXPECT_TRUE(journalLines(*db, 16).isEmpty());
+    EXPECT_TRUE(h.journalLines(16).isEmpty());
 }

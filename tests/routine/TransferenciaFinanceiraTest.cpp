@@ -1,16 +1,16 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/TransferenciaFinanceira.h"
 
 #include <gtest/gtest.h>
 
 TEST(TransferenciaFinanceira, TransferReceivedIsOwedOnAndClosedInTheEconomicSystem)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"323702", "141402"})
-        .revenueAllocation(1, "323702", "001", "001")
-        .receipt(1, 70, r.march())
-        .revenueAllocation(2, "323601", "001", "001")
-        .receipt(2, 45, r.march());
+        .revenueAllocation(1, "001", "001", {.balco = "323702", .extra = "S"})
+        .receipt(1, "70", r.march())
+        .revenueAllocation(2, "001", "001", {.balco = "323601", .extra = "S"})
+        .receipt(2, "45", r.march());
 
     ASSERT_TRUE(r.run<TransferenciaFinanceira>());
     EXPECT_EQ(r.journal(), QStringList({
@@ -36,11 +36,11 @@ TEST(TransferenciaFinanceira, TransferReceivedIsOwedOnAndClosedInTheEconomicSyst
 
 TEST(TransferenciaFinanceira, TownHallOwesTheTransferOnTheAccountOfItsDetail)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.state.pEntity = true;
     r.suite.accounts({"323702", "141402", "211302"})
-        .revenueAllocation(1, "323702", "001", "001")
-        .receipt(1, 70, r.march());
+        .revenueAllocation(1, "001", "001", {.balco = "323702", .extra = "S"})
+        .receipt(1, "70", r.march());
 
     ASSERT_TRUE(r.run<TransferenciaFinanceira>());
     const QStringList rows = r.journal();
@@ -59,8 +59,10 @@ TEST(TransferenciaFinanceira, TownHallOwesTheTransferOnTheAccountOfItsDetail)
 
 TEST(TransferenciaFinanceira, BudgetaryAccountMissingFromTheChartIsWarnedAbout)
 {
-    CategoryRunner r;
-    r.suite.accounts({"323709"}).revenueAllocation(1, "323709", "001", "001").receipt(1, 5, r.march());
+    CategoryHarness r;
+    r.suite.accounts({"323709"})
+        .revenueAllocation(1, "001", "001", {.balco = "323709", .extra = "S"})
+        .receipt(1, "5", r.march());
 
     ASSERT_TRUE(r.run<TransferenciaFinanceira>());
     EXPECT_EQ(r.journal()[2], "101 001/001 C - 5.00 #302");

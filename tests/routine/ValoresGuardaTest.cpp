@@ -1,4 +1,4 @@
-#include "CategoryRunner.h"
+#include "CategoryHarness.h"
 #include "routine/ValoresGuarda.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +11,19 @@ const char *const Kept = "|Valores em guarda na tesouraria conforme comprovantes
 
 TEST(ValoresGuarda, DepositsAreCreditedPerAccountAndTheirTotalTakenIntoCustody)
 {
-    CategoryRunner r;
+    CategoryHarness r;
     r.suite.accounts({"385201", "385202"})
-        .revenueAllocation(1, "385201", "A'1", "001")
-        .receipt(1, 5, r.march())
-        .revenueAllocation(2, "385202", "A'1", "001")
-        .receipt(2, 7, r.march())
-        .receipt(2, 70, r.april())
+        .revenueAllocation(1, "A'1", "001", {.balco = "385201", .extra = "S"})
+        .receipt(1, "5", r.march())
+        .revenueAllocation(2, "A'1", "001", {.balco = "385202", .extra = "S"})
+        .receipt(2, "7", r.march())
+        .receipt(2, "70", r.april())
         // refunds above the deposits
-        .revenueAllocation(3, "385201", "B01", "001")
-        .receipt(3, -3, r.march())
+        .revenueAllocation(3, "B01", "001", {.balco = "385201", .extra = "S"})
+        .receipt(3, "-3", r.march())
         // nothing in custody
-        .revenueAllocation(4, "411100", "C01", "001", "N")
-        .receipt(4, 8, r.march());
+        .revenueAllocation(4, "C01", "001", {.balco = "411100"})
+        .receipt(4, "8", r.march());
 
     ASSERT_TRUE(r.run<ValoresGuarda>());
     EXPECT_EQ(r.journal(), QStringList({

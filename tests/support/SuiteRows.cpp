@@ -18,6 +18,7 @@ QVariant day(const QDate &d)
 
 SuiteRows &SuiteRows::entity(const QString &year, const QString &name)
 {
+    m_db.exec(QStringLiteral("DELETE FROM CADCLI"));
     m_db.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES (?, ?)"), {year, name});
     return *this;
 }
@@ -25,7 +26,8 @@ SuiteRows &SuiteRows::entity(const QString &year, const QString &name)
 SuiteRows &SuiteRows::account(const QString &balco, const QString &title)
 {
     const int nature = balco.mid(1, 1).toInt();
-    m_db.exec(QStringLiteral("INSERT INTO CONPLA (BALCO, TIP, TITCO, D_C, CREDIT, DEBIT, SALDO) VALUES (?, ?, ?, ?, 0, 0, 0)"),
+    m_db.exec(QStringLiteral("UPDATE OR INSERT INTO CONPLA (BALCO, TIP, TITCO, D_C, CREDIT, DEBIT, SALDO) "
+                             "VALUES (?, ?, ?, ?, 0, 0, 0) MATCHING (BALCO)"),
               {balco, balco.left(1), title.isEmpty() ? QStringLiteral("Conta ") + balco : title,
                nature % 2 ? QStringLiteral("D") : QStringLiteral("C")});
     return *this;
@@ -40,15 +42,14 @@ SuiteRows &SuiteRows::accounts(const QStringList &balcos)
 
 SuiteRows &SuiteRows::history(int histo, const QString &text)
 {
-    m_db.exec(QStringLiteral("INSERT INTO CONHIS (HISTO, DISCRI) VALUES (?, ?)"),
-              {histo, text.isEmpty() ? QStringLiteral("Histórico %1").arg(histo) : text});
+    m_db.exec(QStringLiteral("UPDATE OR INSERT INTO CONHIS (HISTO, DISCRI) VALUES (?, ?) MATCHING (HISTO)"), {histo, text});
     return *this;
 }
 
-SuiteRows &SuiteRows::histories(const QList<int> &codes)
+SuiteRows &SuiteRows::histories(const QList<int> &codes, const QString &pattern)
 {
     for (int c : codes)
-        history(c);
+        history(c, pattern.arg(c));
     return *this;
 }
 
@@ -66,11 +67,12 @@ SuiteRows &SuiteRows::rd(const QString &value)
     return *this;
 }
 
-SuiteRows &SuiteRows::allocation(int ficha, const QString &funcao, const QString &dotac, const QString &vingrupo,
-                                 const QString &vincodigo, const QString &extra)
+SuiteRows &SuiteRows::allocation(int ficha, const QString &vingrupo, const QString &vincodigo, const Allocation &columns)
 {
-    m_db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, FUNCAO, DOTAC, EXTRA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?)"),
-              {ficha, orNull(funcao), orNull(dotac), extra, vingrupo, vincodigo});
+    m_db.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO, FUNCAO, DOTAC, ESPECIAL, EXTRA, VINGRUPO, VINCODIGO) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {ficha, orNull(columns.balco), orNull(columns.funcao), orNull(columns.dotac), orNull(columns.especial),
+               orNull(columns.extra), vingrupo, vincodigo});
     return *this;
 }
 
@@ -92,11 +94,43 @@ SuiteRows &SuiteRows::payment(int pkpag, int pkemp, const QString &vapag, const 
     return *this;
 }
 
-SuiteRows &SuiteRows::revenueAllocation(int ficha, const QString &codre, const QString &vingrupo, const QString &vincodigo,
-                                        const QString &extra)
+SuiteRows &SuiteRows::paidCommitment(int ficha, const QString &vapag, const QDate &date, const QString &vingrupo,
+                                     const QString &vincodigo, int codif)
 {
-    m_db.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?)"),
-              {ficha, orNull(codre), extra, vingrupo, vincodigo});
+    const int key = m_db.scalar(QStringLiteral("SELECT COALESCE(MAX(K), 0) + 1 FROM (SELECT MAX(PKEMP) AS K FROM DESPES "
+                                               "UNION ALL SELECT MAX(PKPAG) FROM PAGAMENTO) KEYS"))
+                        .toInt();
+    commitment(key, ficha, vapag, date, {}, vingrupo, vincodigo);
+    m_db.exec(QStringLiteral("INSERT INTO PAGAMENTO (PKPAG, PKEMP, CODIF, VAPAG, DTPAG) VALUES (?, ?, ?, ?, ?)"),
+              {key, key, codif, vapag, day(date)});
+    return *this;
+}
+
+SuiteRows &SuiteRows::supplier(int codif, const QString &nome)
+{
+    m_db.exec(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (?, ?)"), {codif, nome});
+    return *this;
+}
+
+SuiteRows &SuiteRows::decree(const QString &decreto, const QString &historico)
+{
+    m_db.exec(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, HISTORICO) VALUES (?, ?)"), {decreto, historico});
+    return *this;
+}
+
+SuiteRows &SuiteRows::creditMovement(int ficha, const QString &valor, int ie, const QDate &date, const QString &decreto)
+{
+    m_db.exec(QStringLiteral("INSERT INTO DESALD (FICHA, VALOR, IE, DECRETO, DTLAN) VALUES (?, ?, ?, ?, ?)"),
+              {ficha, valor, ie, orNull(decreto), day(date)});
+    return *this;
+}
+
+SuiteRows &SuiteRows::revenueAllocation(int ficha, const QString &vingrupo, const QString &vincodigo,
+                                        const RevenueAllocation &columns)
+{
+    m_db.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, BALCO, EXTRA, VINGRUPO, VINCODIGO) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {ficha, orNull(columns.codre), orNull(columns.balco), orNull(columns.extra), vingrupo, vincodigo});
     return *this;
 }
 

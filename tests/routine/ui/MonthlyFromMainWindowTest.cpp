@@ -1,4 +1,4 @@
-#include "../CategoryHarness.h"
+#include "CategoryHarness.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "app/ui/WindowCatalog.h"
 #include "routine/ui/TFrmlancRotina.h"
@@ -24,10 +24,10 @@ private:
     // Cash orders up to February, commitments of the fiscal year up to March.
     void open()
     {
-        db = seededDatabase();
+        db = CategoryHarness::seededDatabase();
         const QString g = QStringLiteral("001"), c = QStringLiteral("002");
         SuiteRows(*db)
-            .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), g, c)
+            .allocation(1, g, c, {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
             .bankAccount(1, QStringLiteral("311201"), g, c)
             .cashOrder(1, QStringLiteral("10"), {}, QDate(2008, 2, 3))
             .commitment(1, 1, QStringLiteral("100"), QDate(2008, 3, 3), QStringLiteral("3.3"), g, c);

@@ -1,4 +1,5 @@
-#include "../CategoryHarness.h"
+#include "CategoryHarness.h"
+#include "TestDatabase.h"
 #include "routine/MonthlyRun.h"
 #include "routine/ui/TFrmlancRotina.h"
 
@@ -17,10 +18,10 @@ namespace {
 // Commitments in February and March, so that an all-months run posts two months.
 std::unique_ptr<Database> twoMonths()
 {
-    auto db = seededDatabase();
+    auto db = CategoryHarness::seededDatabase();
     const QString g = QStringLiteral("001"), c = QStringLiteral("002");
     SuiteRows(*db)
-        .allocation(1, QStringLiteral("04"), QStringLiteral("1000"), g, c)
+        .allocation(1, g, c, {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
         .commitment(1, 1, QStringLiteral("100"), QDate(2008, 2, 5), QStringLiteral("3.3"), g, c)
         .commitment(2, 1, QStringLiteral("50"), QDate(2008, 3, 5), QStringLiteral("3.3"), g, c);
     return db;
@@ -73,7 +74,7 @@ private slots:
 
     void showsTheMonthListButtonsAndSixteenEmptyStatusRows()
     {
-        open(seededDatabase());
+        open(CategoryHarness::seededDatabase());
         QCOMPARE(w->windowTitle(), QStringLiteral("Lançamentos de Rotina..."));
         QCOMPARE(w->combomes->count(), 13);
         QCOMPARE(w->combomes->itemText(0), QStringLiteral(" 1- Janeiro"));
@@ -101,7 +102,7 @@ private slots:
 
     void lancarWithoutAMonthAsksForOneAndDropsTheListDown()
     {
-        open(seededDatabase());
+        open(CategoryHarness::seededDatabase());
         w->btnok->click();
         QCOMPARE(ui.texts(), QStringList({"Especifique o Mês para efetuar os lançamentos!"}));
         QCOMPARE(ui.said[0].caption, QStringLiteral("Atenção"));
@@ -172,7 +173,7 @@ private slots:
 
     void cancelBeforeARunFirstBecomesFecharThenCloses()
     {
-        open(seededDatabase());
+        open(CategoryHarness::seededDatabase());
         w->btncancel->click();
         QCOMPARE(w->btncancel->text(), QStringLiteral("Fechar"));
         QVERIFY(!w.isNull() && w->isVisible());
@@ -182,7 +183,7 @@ private slots:
 
     void escapeActsAsTheCancelButton()
     {
-        open(seededDatabase());
+        open(CategoryHarness::seededDatabase());
         QTest::keyClick(w.data(), Qt::Key_Escape);
         QCOMPARE(w->btncancel->text(), QStringLiteral("Fechar"));
         QVERIFY(w->interrupted());
