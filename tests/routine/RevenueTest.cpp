@@ -84,9 +84,9 @@ TEST(Divida_Ativa, ActiveDebtAndSalesOfAssetsInThePatrimonialAndEconomicBlocks)
     ASSERT_TRUE(h.run<Divida_Ativa>());
     EXPECT_EQ(h.journalLines(16),
               QStringList({"101 SISTEMA PATRIMONIAL", "101 D 391101 500.00 'Variacoes economicas diversas'",
-                           "101 C 332101 300.00 h427", "101 C 331201 200.00 'Baixa por alienação de ??????'",
+                           "101 C 332101 300.00 h427", "101 C 331201 200.00 'Baixa por alienação de ?\?\?\?\?\?'",
                            "102 SISTEMA ECONOMICO", "102 C 422101 300.00 h427",
-                           "102 C 422103 200.00 'Baixa por alienacao de ??????'",
+                           "102 C 422103 200.00 'Baixa por alienacao de ?\?\?\?\?\?'",
                            "102 D 491101 500.00 'Variacoes economicas diversas'"}));
 }
 
@@ -104,7 +104,7 @@ TEST(Divida_Ativa, CreditOperationsAndFinancedSales)
               QStringList({"101 SISTEMA PATRIMONIAL", "101 D 391101 100.00 'Variacoes economicas diversas'",
                            "101 C 341101 70.00 h402", "101 C 331101 30.00 'xxxxxxxxxxxxxxxxx C/Financiam'",
                            "102 SISTEMA ECONOMICO", "102 C 422106 70.00 h431",
-                           "102 C 422102 30.00 'Baixa por alienacao de ??????'",
+                           "102 C 422102 30.00 'Baixa por alienacao de ?\?\?\?\?\?'",
                            "102 D 491101 100.00 'Variacoes economicas diversas'"}));
 }
 

@@ -124,7 +124,7 @@ private slots:
 
     void anErrorOutsideTheCategoriesIsTheProgramsGeneralError()
     {
-        auto broken = seededDatabase();
+        auto broken = CategoryHarness::seededDatabase();
         broken->exec(QStringLiteral("DROP TABLE CADCLI"));
         open(std::move(broken));
         w->combomes->setCurrentIndex(2);
