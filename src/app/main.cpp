@@ -1,5 +1,4 @@
 #include "app/ApplicationSetup.h"
-#include "data/GeneralError.h"
 #include "app/StartupOptions.h"
 #include "app/ui/DiarioApplication.h"
 #include "app/ui/ScreenShots.h"
@@ -7,6 +6,7 @@
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "data/ConnectionSetup.h"
 #include "data/Database.h"
+#include "data/GeneralError.h"
 #include "data/ZolvConfig.h"
 #include "data/ui/WidgetInteraction.h"
 

@@ -1,8 +1,8 @@
 #include "master/JournalEntrySearch.h"
 
+#include "data/JournalRowReader.h"
 #include "data/Money.h"
 #include "data/Sql.h"
-#include "data/JournalRowReader.h"
 
 
 namespace {

@@ -17,6 +17,15 @@ std::unique_ptr<Database> withAllocation()
     return db;
 }
 
+// A commitment of 100 on classification 3.3 of the pair 001/002.
+QStringList committed100()
+{
+    return {"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201", "101 C 163101 100.00 h201",
+            "102 SISTEMA FINANCEIRO",   "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
+            "103 SISTEMA PATRIMONIAL",  "103 D 391101 100.00 h203", "103 C 325101 100.00 h202",
+            "104 SISTEMA ECONOMICO",    "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"};
+}
+
 } // namespace
 
 TEST(Despesa, ACommitmentIsPostedInTheFourSystems)
@@ -26,12 +35,7 @@ TEST(Despesa, ACommitmentIsPostedInTheFourSystems)
                               QStringLiteral("002"));
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(h.journalLines(7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
-                                              "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
-                                              "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
-                                              "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
-                                              "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
-                                              "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
+    EXPECT_EQ(h.journalLines(7), committed100());
     EXPECT_TRUE(h.ui.said.isEmpty());
 
     // Lines carry the pair, the title and the run date; header rows carry neither pair nor amounts.
@@ -152,12 +156,7 @@ TEST(Despesa, RdCommitmentsAreLeftOutOfTheSumsButNotOfTheLists)
                     QStringLiteral("OR"), 2);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(h.journalLines(7), QStringList({"101 SISTEMA ORCAMENTARIO", "101 D 131101 100.00 h201",
-                                              "101 C 163101 100.00 h201", "102 SISTEMA FINANCEIRO",
-                                              "102 D 211104 100.00 h201", "102 C 242101 100.00 h202",
-                                              "103 SISTEMA PATRIMONIAL", "103 D 391101 100.00 h203",
-                                              "103 C 325101 100.00 h202", "104 SISTEMA ECONOMICO",
-                                              "104 D 491101 100.00 h203", "104 C 421103 100.00 h201"}));
+    EXPECT_EQ(h.journalLines(7), committed100());
 
     // Without the parameter every commitment counts.
     SuiteRows(*db).rd(QStringLiteral("T"));

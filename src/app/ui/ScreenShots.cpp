@@ -1,9 +1,9 @@
 #include "app/ui/ScreenShots.h"
 
-#include "data/GeneralError.h"
 #include "app/ui/GroupBar.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
+#include "data/GeneralError.h"
 
 #include <QCoreApplication>
 #include <QDir>

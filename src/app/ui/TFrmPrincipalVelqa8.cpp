@@ -3,11 +3,11 @@
 #include "app/ApplicationSetup.h"
 #include "app/DesktopCalculator.h"
 #include "app/EntityName.h"
-#include "data/GeneralError.h"
 #include "app/MainCaption.h"
 #include "app/ui/GroupBar.h"
 #include "data/CommonRoutines.h"
 #include "data/DbError.h"
+#include "data/GeneralError.h"
 #include "data/Interaction.h"
 
 #include <QApplication>

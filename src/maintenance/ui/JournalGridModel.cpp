@@ -3,7 +3,6 @@
 #include "data/Database.h"
 #include "data/JournalStore.h"
 #include "maintenance/MaintenanceFilter.h"
-#include "data/JournalRowReader.h"
 #include "routine/PostingRoutine.h"
 
 #include <QColor>
@@ -35,7 +34,7 @@ void JournalGridModel::nextCursor()
     if (!m_undatedRead) {
         m_undatedRead = true;
         m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryWithoutDate(m_condition)));
-        m_columns = m_cursor->record();
+        m_reader.emplace(m_cursor->record());
         // The first day by the date index, without reading the journal.
         const QVariant first = m_db.scalar(QStringLiteral("SELECT MIN(DATAE) FROM CONDIA"));
         m_nextDay = first.isNull() ? QDateTime() : first.toDateTime().date().startOfDay();
@@ -48,17 +47,9 @@ void JournalGridModel::nextCursor()
     const QDateTime day = m_nextDay;
     const QDateTime following = day.date().addDays(1).startOfDay();
     m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryOfDay(m_condition), {day, following}));
-    m_columns = m_cursor->record();
+    m_reader.emplace(m_cursor->record());
     const QVariant next = m_db.scalar(QStringLiteral("SELECT MIN(DATAE) FROM CONDIA WHERE DATAE >= ?"), {following});
     m_nextDay = next.isNull() ? QDateTime() : next.toDateTime().date().startOfDay();
-}
-
-QSqlRecord JournalGridModel::currentRecord() const
-{
-    QSqlRecord r = m_columns;
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, m_cursor->value(i));
-    return r;
 }
 
 void JournalGridModel::close()
@@ -82,7 +73,7 @@ void JournalGridModel::fetchMore(const QModelIndex &parent)
     chunk.reserve(Chunk);
     while (m_cursor && int(chunk.size()) < Chunk) {
         if (m_cursor->next())
-            chunk.push_back(JournalRowReader::readRecord(currentRecord()));
+            chunk.push_back(m_reader->read(*m_cursor));
         else
             nextCursor();
     }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/JournalRow.h"
+#include "data/JournalRowReader.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -50,14 +51,13 @@ public:
 private:
     // The cursor of the next day that has rows, none at the end.
     void nextCursor();
-    QSqlRecord currentRecord() const;
 
     Database &m_db;
     QString m_condition;
     std::unique_ptr<QSqlQuery> m_cursor;
-    // The cursor's columns, asked for once: the driver reads the catalogue each
-    // time a query is asked for its record.
-    QSqlRecord m_columns;
+    // Made once per cursor: the driver reads the catalogue each time a query is
+    // asked for its record.
+    std::optional<JournalRowReader> m_reader;
     bool m_undatedRead = false;
     QDateTime m_nextDay;
     std::vector<JournalRow> m_rows;

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrmrazaoSistema::TFrmrazaoSistema(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
 {

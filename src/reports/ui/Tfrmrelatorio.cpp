@@ -7,9 +7,7 @@
 #include "reports/ui/ReportFields.h"
 #include "reports/ui/ReportPreview.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 Tfrmrelatorio::Tfrmrelatorio(Database &db, const QString &mode, QWidget *parent)
     : QDialog(parent), m_db(db), m_mode(mode)

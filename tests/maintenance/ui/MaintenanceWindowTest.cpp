@@ -73,6 +73,16 @@ void onNextDialog(std::function<void(QDialog &)> step)
     });
 }
 
+// A row of the journal as the editor receives it for a change: on 31/03/2008.
+JournalRow existingRow(double sequencia, int ie)
+{
+    JournalRow row;
+    row.sequencia = sequencia;
+    row.datae = QDate(2008, 3, 31);
+    row.ie = ie;
+    return row;
+}
+
 void leave(QWidget *field)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -351,12 +361,9 @@ private slots:
         ScriptedInteraction ui; // No, the default, to "consultar ou cadastrar?"
         JournalStore journal(*db);
         journal.open();
-        JournalRow row;
-        row.sequencia = 998;
+        JournalRow row = existingRow(998, 33);
         row.balco = QStringLiteral("999999");
-        row.datae = QDate(2008, 3, 31);
         row.debit = Money::fromDecimalText(QStringLiteral("5"));
-        row.ie = 33;
         Tfrmmanu d(*db, ui, &journal, EntryEditor::Mode::Alteracao, row);
         d.show();
         QTRY_COMPARE(child<QLineEdit>(d, "edBALCO")->text(), QString());
@@ -370,11 +377,8 @@ private slots:
         ScriptedInteraction ui;
         JournalStore journal(*db);
         journal.open();
-        JournalRow header;
-        header.sequencia = 999;
+        JournalRow header = existingRow(999, 9);
         header.titco = QStringLiteral("SISTEMA FINANCEIRO");
-        header.datae = QDate(2008, 3, 31);
-        header.ie = 9;
         header.imp = QStringLiteral("100");
         header.seq = 4;
         Tfrmmanu d(*db, ui, &journal, EntryEditor::Mode::Alteracao, header);
