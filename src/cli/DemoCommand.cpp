@@ -2,13 +2,13 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
-#include "cli/DemoCheck.h"
-#include "cli/DemoMunicipality.h"
-#include "cli/DemoPostingCheck.h"
 #include "data/ConnectionSetup.h"
 #include "data/Database.h"
 #include "data/EntryKind.h"
 #include "data/PathResolver.h"
+#include "demo/DemoCheck.h"
+#include "demo/DemoMunicipality.h"
+#include "demo/DemoPostingCheck.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "cli/DemoPatrimony.h"
+#include "demo/DemoPatrimony.h"
 
-#include "cli/DemoRandom.h"
-#include "cli/DemoSizes.h"
-#include "cli/DemoTown.h"
-#include "cli/DemoYear.h"
+#include "demo/DemoRandom.h"
+#include "demo/DemoSizes.h"
+#include "demo/DemoTown.h"
+#include "demo/DemoYear.h"
 
 #include <algorithm>
 #include <cmath>

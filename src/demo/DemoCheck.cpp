@@ -1,7 +1,7 @@
-#include "cli/DemoCheck.h"
+#include "demo/DemoCheck.h"
 
-#include "cli/DemoMunicipality.h"
-#include "cli/DemoTown.h"
+#include "demo/DemoMunicipality.h"
+#include "demo/DemoTown.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "yearend/StandardChart.h"

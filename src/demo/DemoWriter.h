@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/DemoPreviousYear.h"
+#include "demo/DemoPreviousYear.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "cli/DemoWriter.h"
+#include "demo/DemoWriter.h"
 
-#include "cli/DemoProgress.h"
-#include "cli/DemoTown.h"
-#include "cli/DemoYear.h"
+#include "demo/DemoProgress.h"
+#include "demo/DemoTown.h"
+#include "demo/DemoYear.h"
 #include "data/Database.h"
 #include "yearend/StandardChart.h"
 

@@ -1,4 +1,4 @@
-#include "cli/DemoPostingCheck.h"
+#include "demo/DemoPostingCheck.h"
 
 #include "data/Database.h"
 #include "data/EntryKind.h"

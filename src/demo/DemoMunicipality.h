@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/DemoPreviousYear.h"
-#include "cli/DemoYear.h"
+#include "demo/DemoPreviousYear.h"
+#include "demo/DemoYear.h"
 #include "data/Money.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "cli/DemoTown.h"
+#include "demo/DemoTown.h"
 
-#include "cli/DemoRandom.h"
+#include "demo/DemoRandom.h"
 
 #include <QtEndian>
 #include <cmath>

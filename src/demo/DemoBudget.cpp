@@ -1,9 +1,9 @@
-#include "cli/DemoBudget.h"
+#include "demo/DemoBudget.h"
 
-#include "cli/DemoRandom.h"
-#include "cli/DemoSizes.h"
-#include "cli/DemoTown.h"
-#include "cli/DemoYear.h"
+#include "demo/DemoRandom.h"
+#include "demo/DemoSizes.h"
+#include "demo/DemoTown.h"
+#include "demo/DemoYear.h"
 #include "yearend/StandardChart.h"
 
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "cli/DemoForcedWrites.h"
+#include "demo/DemoForcedWrites.h"
 
 #include "data/Database.h"
 #include "data/DbError.h"
