@@ -97,7 +97,7 @@ TrialBalance::TrialBalance(const QMap<QString, QString> &chart, const QMap<QStri
         own.append(it->own);
         if (!onlyMoved || it->listed) {
             const auto kind = ChartOfAccounts::isTitle(it.key()) ? TrialBalanceLine::Kind::Title : TrialBalanceLine::Kind::Account;
-            lines.append({kind, s, it.key(), it->title, it->before, it->debit, it->credit});
+            lines.append(TrialBalanceLine{kind, s, it.key(), it->title, it->before, it->debit, it->credit});
         }
     }
     addSystem(system, lines, own);
@@ -118,7 +118,7 @@ void TrialBalance::addSystem(QChar system, const QList<TrialBalanceLine> &accoun
     }
     m_lines.append(total);
     const auto warn = [&](const QString &text) {
-        m_lines.append({TrialBalanceLine::Kind::Warning, system, {}, QStringLiteral("ATENÇÃO: ") + text});
+        m_lines.append(TrialBalanceLine{TrialBalanceLine::Kind::Warning, system, {}, QStringLiteral("ATENÇÃO: ") + text});
     };
     if (total.debit != total.credit)
         warn(QStringLiteral("DÉBITOS E CRÉDITOS DO PERÍODO NÃO CONFEREM - DIFERENÇA DE ") + difference(total.debit - total.credit));

@@ -16,7 +16,7 @@ inline void account(Database &db, const char *balco, const char *titco)
 {
     db.exec(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO, D_C, DEBIT, CREDIT, SALDO) VALUES (?, ?, ?, 0, 0, 0)"),
             {QString::fromLatin1(balco), QString::fromUtf8(titco),
-             QString(balco[1]) == u"1" || QString(balco[1]) == u"3" ? QStringLiteral("D") : QStringLiteral("C")});
+             QString::fromLatin1("1357").contains(QLatin1Char(balco[1])) ? QStringLiteral("D") : QStringLiteral("C")});
 }
 
 inline void line(Database &db, const char *balco, const QDateTime &when, double debit, double credit, const char *group,
