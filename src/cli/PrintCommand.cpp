@@ -8,6 +8,8 @@
 #include "reports/LinkNames.h"
 #include "reports/ReportInputError.h"
 #include "reports/ReportPainter.h"
+#include "reports/QueryReportSource.h"
+#include "reports/TrialBalanceBook.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,7 +21,7 @@ namespace {
 const QStringList Options = {QStringLiteral("--de"),    QStringLiteral("--ate"),     QStringLiteral("--reg-de"),
                              QStringLiteral("--reg-ate"), QStringLiteral("--conta"), QStringLiteral("--sistema"),
                              QStringLiteral("--grupo"), QStringLiteral("--codigo"),  QStringLiteral("--filtro"),
-                             QStringLiteral("--pdf")};
+                             QStringLiteral("--pdf"),   QStringLiteral("--csv")};
 
 // The names the dialogs' labels would show after leaving "Grupo" and "Codigo".
 LinkLines linkLines(Database &db, const QString &group, const QString &code)
@@ -29,7 +31,7 @@ LinkLines linkLines(Database &db, const QString &group, const QString &code)
     return LinkLines::forTyped(group, code, groupName, codeName);
 }
 
-std::unique_ptr<Report> journal(CliContext &ctx, JournalRequest::Mode mode)
+JournalRequest journalRequest(CliContext &ctx, JournalRequest::Mode mode)
 {
     JournalRequest r;
     r.mode = mode;
@@ -39,6 +41,12 @@ std::unique_ptr<Report> journal(CliContext &ctx, JournalRequest::Mode mode)
     r.seqTo = ctx.option(QStringLiteral("--reg-ate"));
     r.group = ctx.option(QStringLiteral("--grupo"));
     r.code = ctx.option(QStringLiteral("--codigo"));
+    return r;
+}
+
+std::unique_ptr<Report> journal(CliContext &ctx, JournalRequest::Mode mode)
+{
+    const JournalRequest r = journalRequest(ctx, mode);
     Database &db = ctx.db();
     return JournalBook::make(db, r, linkLines(db, r.group, r.code));
 }
@@ -54,7 +62,7 @@ LedgerRequest::Filter ledgerFilter(const QString &name)
     throw CliError(QStringLiteral("Filtro inválido: %1 (consolidado, nao-consolidado ou vinculo)").arg(name), 2);
 }
 
-std::unique_ptr<Report> ledger(CliContext &ctx)
+LedgerRequest ledgerRequest(CliContext &ctx)
 {
     LedgerRequest r;
     r.account = ctx.option(QStringLiteral("--conta"));
@@ -65,6 +73,12 @@ std::unique_ptr<Report> ledger(CliContext &ctx)
         r.group = ctx.option(QStringLiteral("--grupo"));
         r.code = ctx.option(QStringLiteral("--codigo"));
     }
+    return r;
+}
+
+std::unique_ptr<Report> ledger(CliContext &ctx)
+{
+    const LedgerRequest r = ledgerRequest(ctx);
     Database &db = ctx.db();
     return LedgerBook::make(db, r, linkLines(db, r.group, r.code));
 }
@@ -86,6 +100,48 @@ std::unique_ptr<Report> ledgerBySystem(CliContext &ctx)
     return LedgerBook::make(db, r, linkLines(db, r.group, r.code));
 }
 
+TrialBalanceRequest trialBalance(CliContext &ctx)
+{
+    TrialBalanceRequest r;
+    r.dateFrom = ctx.option(QStringLiteral("--de"));
+    r.dateTo = ctx.option(QStringLiteral("--ate"));
+    const QString system = ctx.option(QStringLiteral("--sistema"));
+    if (!system.isEmpty()) {
+        r.system = system.toInt();
+        if (r.system < 1 || r.system > 4)
+            throw CliError(QStringLiteral("Sistema inválido: %1 (1 a 4)").arg(system), 2);
+    }
+    r.scope.filter = ledgerFilter(ctx.option(QStringLiteral("--filtro")));
+    if (r.scope.filter == LinkScope::Filter::PorVinculo) {
+        r.scope.group = ctx.option(QStringLiteral("--grupo"));
+        r.scope.code = ctx.option(QStringLiteral("--codigo"));
+    }
+    r.onlyMoved = !ctx.flag(QStringLiteral("--todas"));
+    return r;
+}
+
+// The rows of a book as a spreadsheet: the journal, the ledger and the trial
+// balance have one. False when the file cannot be written.
+bool writeCsv(CliContext &ctx, const QString &which, const QString &file, qint64 &rows)
+{
+    if (which == u"balancete") {
+        const TrialBalanceRequest r = trialBalance(ctx);
+        const TrialBalance balance = TrialBalance::read(ctx.db(), r);
+        return TrialBalanceBook::csv().writeFile(file, *TrialBalanceBook::source(balance), &rows);
+    }
+    if (which == u"diario") {
+        const JournalRequest r = journalRequest(ctx, JournalRequest::Mode::Diario);
+        QueryReportSource source(ctx.db(), r.sql());
+        return JournalBook::csv(false).writeFile(file, source, &rows);
+    }
+    if (which == u"razao") {
+        const LedgerRequest r = ledgerRequest(ctx);
+        QueryReportSource source(ctx.db(), r.sql());
+        return LedgerBook::csv().writeFile(file, source, &rows);
+    }
+    throw CliError(QStringLiteral("O livro %1 não tem planilha (--csv): use diario, razao ou balancete.").arg(which), 2);
+}
+
 std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
 {
     if (which == u"diario")
@@ -98,20 +154,45 @@ std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
         return ledger(ctx);
     if (which == u"razao-sistema")
         return ledgerBySystem(ctx);
+    if (which == u"balancete") {
+        const TrialBalanceRequest r = trialBalance(ctx);
+        Database &db = ctx.db();
+        return TrialBalanceBook::make(db, r, linkLines(db, r.scope.group, r.scope.code));
+    }
     throw CliError(QStringLiteral("Livro desconhecido: %1").arg(which), 2);
+}
+
+int spreadsheet(CliContext &ctx, const QString &which, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 rows = 0;
+    bool written = false;
+    try {
+        written = writeCsv(ctx, which, file, rows);
+    } catch (const ReportInputError &e) {
+        throw CliError(e.text(), 2);
+    }
+    if (!written)
+        throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + file);
+    ctx.out() << file << ": " << rows << " linhas em " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
+    return 0;
 }
 
 } // namespace
 
 int run(CliContext &ctx)
 {
-    ctx.allowOnly(Options);
+    ctx.allowOnly(Options, {QStringLiteral("--todas")});
     const QStringList which = ctx.positional();
     if (which.size() != 1)
         throw CliError(QStringLiteral("Informe o livro a imprimir."), 2);
     const QString pdf = ctx.option(QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        throw CliError(QStringLiteral("Informe o arquivo PDF (--pdf ARQUIVO)."), 2);
+    const QString csv = ctx.option(QStringLiteral("--csv"));
+    if (pdf.isEmpty() == csv.isEmpty())
+        throw CliError(QStringLiteral("Informe o arquivo PDF (--pdf ARQUIVO) ou a planilha (--csv ARQUIVO)."), 2);
+    if (!csv.isEmpty())
+        return spreadsheet(ctx, which.first(), csv);
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw CliError(QStringLiteral("A impressão precisa da aplicação gráfica (QGuiApplication)."));
 

@@ -130,4 +130,21 @@ std::unique_ptr<Report> make(Database &db, const JournalRequest &request, const 
     return report;
 }
 
+CsvWriter csv(bool draft)
+{
+    QList<CsvWriter::Column> columns;
+    if (draft)
+        columns.append({QStringLiteral("Seq"), CsvWriter::textColumn(QStringLiteral("SEQ"))});
+    columns.append({
+        {QStringLiteral("Data"),
+         [](const ReportContext &ctx) { return BookParts::isSystemHeader(ctx) ? QString() : ctx.dateText(QStringLiteral("DATAE")); }},
+        {QStringLiteral("Conta"), CsvWriter::textColumn(QStringLiteral("BALCO"))},
+        {QStringLiteral("Título"), CsvWriter::textColumn(QStringLiteral("TITCO"))},
+        {QStringLiteral("Histórico"), CsvWriter::textColumn(QStringLiteral("DISCRI"))},
+        {QStringLiteral("Débito"), CsvWriter::amountColumn(QStringLiteral("DEBIT"))},
+        {QStringLiteral("Crédito"), CsvWriter::amountColumn(QStringLiteral("CREDI"))},
+    });
+    return CsvWriter(columns);
+}
+
 } // namespace JournalBook

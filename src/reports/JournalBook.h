@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/CsvWriter.h"
 #include "reports/JournalRequest.h"
 #include "reports/LinkLines.h"
 #include "reports/Report.h"
@@ -20,5 +21,10 @@ std::unique_ptr<ReportDefinition> draftDefinition(const ReportEntity &entity, co
 // Runs the request's statement and returns the book, not yet laid out.
 // Throws ReportInputError for a bad typed value and DbError for a refused query.
 std::unique_ptr<Report> make(Database &db, const JournalRequest &request, const LinkLines &links);
+
+// The journal as a spreadsheet, over the rows of the request's statement:
+// Data;Conta;Título;Histórico;Débito;Crédito (the preliminary one starts with
+// "Seq"); a system header row has no date, as printed.
+CsvWriter csv(bool draft);
 
 } // namespace JournalBook

@@ -133,4 +133,16 @@ std::unique_ptr<Report> make(Database &db, const LedgerSystemRequest &request, c
     return report;
 }
 
+CsvWriter csv()
+{
+    return CsvWriter({
+        {QStringLiteral("Conta"), CsvWriter::textColumn(QStringLiteral("BALCO"))},
+        {QStringLiteral("Título"), CsvWriter::textColumn(QStringLiteral("TITCO"))},
+        {QStringLiteral("Data"), CsvWriter::dateColumn(QStringLiteral("DATAE"))},
+        {QStringLiteral("Histórico"), CsvWriter::textColumn(QStringLiteral("DISCRI"))},
+        {QStringLiteral("Débito"), CsvWriter::amountColumn(QStringLiteral("DEBIT"))},
+        {QStringLiteral("Crédito"), CsvWriter::amountColumn(QStringLiteral("CREDI"))},
+    });
+}
+
 } // namespace LedgerBook

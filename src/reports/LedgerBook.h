@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/CsvWriter.h"
 #include "reports/LedgerRequest.h"
 #include "reports/LedgerSystemRequest.h"
 #include "reports/LinkLines.h"
@@ -24,5 +25,9 @@ std::unique_ptr<ReportDefinition> definition(const ReportEntity &entity, const L
 // Throw ReportInputError for a bad typed value and DbError for a refused query.
 std::unique_ptr<Report> make(Database &db, const LedgerRequest &request, const LinkLines &links);
 std::unique_ptr<Report> make(Database &db, const LedgerSystemRequest &request, const LinkLines &links);
+
+// The ledger as a spreadsheet, over the rows of the request's statement:
+// Conta;Título;Data;Histórico;Débito;Crédito.
+CsvWriter csv();
 
 } // namespace LedgerBook

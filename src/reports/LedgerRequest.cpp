@@ -14,15 +14,7 @@ QString LedgerRequest::sql() const
         c << QStringLiteral("DATAE>=") + Sql::date(*from);
     if (const auto to = ReportInput::date(dateTo))
         c << QStringLiteral("DATAE<=") + Sql::date(*to);
-    if (filter == Filter::NaoConsolidados) {
-        c << QStringLiteral("VINGRUPO||VINCODIGO NOT IN (SELECT VINGRUPO||VINCODIGO FROM VINCODIGO WHERE "
-                            "VINCODIGO.CLASSE='A')  AND VINGRUPO IS NOT NULL ");
-    } else if (filter == Filter::PorVinculo) {
-        if (!group.trimmed().isEmpty())
-            c << QStringLiteral("VINGRUPO LIKE '%1%'").arg(Sql::escape(group.trimmed()));
-        if (!code.trimmed().isEmpty())
-            c << QStringLiteral("VINCODIGO LIKE '%1%'").arg(Sql::escape(code.trimmed()));
-    }
+    c << LinkScope{filter, group, code}.conditions();
     QString sql = QStringLiteral("select * from condia where not balco is null ");
     for (const QString &condition : c)
         sql += QStringLiteral(" AND ") + condition;

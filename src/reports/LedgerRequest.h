@@ -1,10 +1,12 @@
 #pragma once
 
+#include "reports/LinkScope.h"
+
 #include <QString>
 
 // What the ledger printing dialog holds when "Ok" is pressed, and its statement.
 struct LedgerRequest {
-    enum class Filter { Consolidados, NaoConsolidados, PorVinculo };
+    using Filter = LinkScope::Filter;
 
     QString account; // BALCO as typed; empty for every account
     QString dateFrom;

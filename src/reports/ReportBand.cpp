@@ -42,6 +42,13 @@ ReportBand &ReportBand::picture(double x, double y, double w, double h, const QI
     return *this;
 }
 
+ReportBand &ReportBand::onlyWhen(Condition condition)
+{
+    if (!m_elements.isEmpty())
+        m_elements.last().when = std::move(condition);
+    return *this;
+}
+
 ReportBand &ReportBand::visibleWhen(Condition condition)
 {
     m_visible = std::move(condition);
@@ -93,6 +100,8 @@ ReportBand::Rendered ReportBand::render(const ReportContext &ctx, PageModel &mod
     Rendered r;
     r.height = m_height;
     for (const Element &e : m_elements) {
+        if (e.when && !e.when(ctx))
+            continue;
         switch (e.kind) {
         case Kind::Text:
         case Kind::PageText: {
@@ -134,7 +143,7 @@ ReportBand::Rendered ReportBand::render(const ReportContext &ctx, PageModel &mod
             break;
         }
         case Kind::Picture: {
-            if (e.picture.isNull() || (e.when && !e.when(ctx)))
+            if (e.picture.isNull())
                 break;
             const QSizeF fitted = QSizeF(e.picture.size()).scaled(QSizeF(e.w, e.h), Qt::KeepAspectRatio);
             PageItem it;

@@ -35,6 +35,8 @@ public:
     ReportBand &line(double x1, double y, double x2, Stroke stroke = Stroke::Solid, double penWidth = 0.2);
     // Scaled into the box keeping its aspect ratio; a null picture prints nothing.
     ReportBand &picture(double x, double y, double w, double h, const QImage &picture, Condition when = {});
+    // The element added last prints only when the condition holds.
+    ReportBand &onlyWhen(Condition condition);
     // The band prints only when the condition holds.
     ReportBand &visibleWhen(Condition condition);
 

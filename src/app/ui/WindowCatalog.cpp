@@ -12,12 +12,14 @@
 #include "master/ui/Tfrmpesq.h"
 #include "reports/ui/TFrmRazao.h"
 #include "reports/ui/TFrmrazaoSistema.h"
+#include "reports/ui/TfrmBalancete.h"
 #include "reports/ui/TfrmParamImp.h"
 #include "reports/ui/Tfrmrelatorio.h"
 #include "routine/ui/TFrmlancRotina.h"
 #include "yearend/ui/TFrmInicialDiario.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QHash>
 
 // The names in this file are the main window's objectNames; tests and other
@@ -120,6 +122,7 @@ QList<WindowEntry> entryTable()
         printing(QStringLiteral("Razo1"), QStringLiteral("Razo2"), QStringLiteral("TFrmRazao")),
         printing(QStringLiteral("RazoporSistema1"), QStringLiteral("RazoporSistema2"), QStringLiteral("TFrmrazaoSistema")),
         printing(QStringLiteral("Impresso2"), {}, QStringLiteral("TfrmParamImp")),
+        printing(QStringLiteral("Balancete1"), QStringLiteral("Balancete2"), QStringLiteral("TfrmBalancete")),
     };
 }
 
@@ -135,6 +138,7 @@ const QHash<QString, WindowFactory> &windowFactories()
         {QStringLiteral("Razo1"), [](WindowContext &c) -> QWidget * { return new TFrmRazao(c.db, &c.main); }},
         {QStringLiteral("RazoporSistema1"), [](WindowContext &c) -> QWidget * { return new TFrmrazaoSistema(c.db, &c.main); }},
         {QStringLiteral("Impresso2"), [](WindowContext &c) -> QWidget * { return new TfrmParamImp(PrintParameters::defaultPath(), &c.main); }},
+        {QStringLiteral("Balancete1"), [](WindowContext &c) -> QWidget * { return new TfrmBalancete(c.db, QDate::currentDate(), &c.main); }},
         {QStringLiteral("LanamentoRotina2"),
          [](WindowContext &c) -> QWidget * {
              auto *w = new TFrmlancRotina(c.db, c.ui);
@@ -204,6 +208,7 @@ const std::vector<MenuItem> &WindowCatalog::mainMenu()
           {QStringLiteral("Dirio1"), QStringLiteral("Diário"), {}},
           {QStringLiteral("Razo1"), QStringLiteral("Razão"), {}},
           {QStringLiteral("RazoporSistema1"), QStringLiteral("Razão por Sistema"), {}},
+          {QStringLiteral("Balancete1"), QStringLiteral("Balancete"), {}},
           {QStringLiteral("Impresso2"), QStringLiteral("&Impressão"), {}}}},
         {QStringLiteral("Sair1"), QStringLiteral("&Sair  "), {}},
         {QStringLiteral("Ajuda1"), QStringLiteral("?"), {}},
@@ -240,7 +245,8 @@ const std::vector<MenuItem> &WindowCatalog::popupMenu()
             {QStringLiteral("PorRegistro2"), QStringLiteral("Por Registro"), {}}}},
           {QStringLiteral("Dirio2"), QStringLiteral("Diário"), {}},
           {QStringLiteral("Razo2"), QStringLiteral("Razão"), {}},
-          {QStringLiteral("RazoporSistema2"), QStringLiteral("Razão por Sistema"), {}}}},
+          {QStringLiteral("RazoporSistema2"), QStringLiteral("Razão por Sistema"), {}},
+          {QStringLiteral("Balancete2"), QStringLiteral("Balancete"), {}}}},
         {QStringLiteral("N1"), QStringLiteral("-"), {}},
         {QStringLiteral("Sair2"), QStringLiteral("Sair"), {}},
         {QStringLiteral("N2"), QStringLiteral("-"), {}},

@@ -37,7 +37,7 @@ QLineEdit *text(const QString &objectName, int length, QWidget *parent)
     return e;
 }
 
-QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes)
+QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes, std::initializer_list<QPushButton *> extraButtons)
 {
     auto *ok = new QPushButton(QStringLiteral("Ok"), dialog);
     ok->setObjectName(QStringLiteral("btnok"));
@@ -48,6 +48,10 @@ QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes)
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    for (QPushButton *extra : extraButtons) {
+        extra->setAutoDefault(false);
+        buttons->addWidget(extra);
+    }
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 

@@ -20,8 +20,9 @@ QLineEdit *digits(const QString &objectName, int length, QWidget *parent);
 QLineEdit *text(const QString &objectName, int length, QWidget *parent);
 
 // Lays the dialog out as its boxes one under the other and "Ok"/"Cancela" at the
-// bottom right (Enter never presses them: it moves between fields). "Cancela"
-// rejects; the caller connects "Ok", which is returned.
-QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes);
+// bottom right (Enter never presses them: it moves between fields), after any
+// `extraButtons`. "Cancela" rejects; the caller connects "Ok", which is returned.
+QPushButton *stack(QDialog *dialog, std::initializer_list<QWidget *> boxes,
+                   std::initializer_list<QPushButton *> extraButtons = {});
 
 } // namespace ReportFields

@@ -6,10 +6,10 @@
 #include "reports/LedgerAccount.h"
 #include "reports/LedgerBook.h"
 #include "reports/ui/FieldNavigation.h"
-#include "reports/ui/LinkBox.h"
 #include "reports/ui/PeriodBox.h"
 #include "reports/ui/ReportFields.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/ui/ScopeBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,10 +17,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TFrmRazao::TFrmRazao(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
 {
@@ -47,26 +45,10 @@ TFrmRazao::TFrmRazao(Database &db, QWidget *parent) : QDialog(parent), m_db(db)
 
     m_period = new PeriodBox(QStringLiteral("ESCOLHA O PERIODO"), PeriodBox::Kind::Dates, QStringLiteral("Periodo"), nav, this);
 
-    auto *filters = new QGroupBox(QStringLiteral("Filtros opcionais"), this);
-    filters->setObjectName(QStringLiteral("gbFiltros"));
-    m_consolidated = new QRadioButton(QStringLiteral("Consolidados"), filters);
-    m_consolidated->setObjectName(QStringLiteral("rbConsolidados"));
-    m_direct = new QRadioButton(QStringLiteral("Não Consolidados (Só Vínculos da Administ Direta)"), filters);
-    m_direct->setObjectName(QStringLiteral("rbNaoConsolidados"));
-    m_byLink = new QRadioButton(QStringLiteral("Por Vínculo (Só Vínculos da Administr. Indireta)"), filters);
-    m_byLink->setObjectName(QStringLiteral("rbPorVinculo"));
-    m_consolidated->setChecked(true);
-    auto *filterColumn = new QVBoxLayout(filters);
-    filterColumn->addWidget(m_consolidated);
-    filterColumn->addWidget(m_direct);
-    filterColumn->addWidget(m_byLink);
+    m_scope = new ScopeBox(db, nav, this);
 
-    m_link = new LinkBox(db, QStringLiteral("Vinc Receita/Despesa"), true, nav, this);
-    m_link->setVisible(false);
+    QPushButton *ok = ReportFields::stack(this, {accountBox, m_period, m_scope});
 
-    QPushButton *ok = ReportFields::stack(this, {accountBox, m_period, filters, m_link});
-
-    connect(m_byLink, &QRadioButton::toggled, m_link, &QWidget::setVisible);
     connect(m_account, &QLineEdit::editingFinished, this, &TFrmRazao::accountLeft);
     connect(m_accountSearch, &QToolButton::clicked, this, &TFrmRazao::searchAccount);
     connect(ok, &QPushButton::clicked, this, &TFrmRazao::btnokClick);
@@ -78,11 +60,10 @@ LedgerRequest TFrmRazao::request() const
     r.account = m_account->text();
     r.dateFrom = m_period->fromText();
     r.dateTo = m_period->toText();
-    r.filter = m_byLink->isChecked() ? LedgerRequest::Filter::PorVinculo
-               : m_direct->isChecked() ? LedgerRequest::Filter::NaoConsolidados
-                                       : LedgerRequest::Filter::Consolidados;
-    r.group = m_link->group();
-    r.code = m_link->code();
+    const LinkScope scope = m_scope->scope();
+    r.filter = scope.filter;
+    r.group = scope.group;
+    r.code = scope.code;
     return r;
 }
 
@@ -126,7 +107,6 @@ void TFrmRazao::searchAccount()
 void TFrmRazao::btnokClick()
 {
     const LedgerRequest r = request();
-    // The link lines follow the link box's texts, hidden or not.
-    const LinkLines links = LinkLines::forTyped(r.group, r.code, m_link->groupName(), m_link->codeName());
+    const LinkLines links = m_scope->links();
     ReportPreview::run(this, [&] { return LedgerBook::make(m_db, r, links); });
 }

@@ -5,11 +5,10 @@
 #include <QDialog>
 
 class Database;
-class LinkBox;
 class PeriodBox;
+class ScopeBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QToolButton;
 struct LedgerRequest;
 
@@ -36,8 +35,5 @@ private:
     QToolButton *m_accountSearch;
     QLabel *m_title;
     PeriodBox *m_period;
-    QRadioButton *m_consolidated;
-    QRadioButton *m_direct;
-    QRadioButton *m_byLink;
-    LinkBox *m_link;
+    ScopeBox *m_scope;
 };

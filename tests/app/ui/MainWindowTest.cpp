@@ -167,6 +167,7 @@ private slots:
             QStringLiteral(">Dirio1=Diário"),
             QStringLiteral(">Razo1=Razão"),
             QStringLiteral(">RazoporSistema1=Razão por Sistema"),
+            QStringLiteral(">Balancete1=Balancete"),
             QStringLiteral(">Impresso2=&Impressão"),
             QStringLiteral("Sair1=&Sair  "),
             QStringLiteral("Ajuda1=?"),
@@ -200,6 +201,7 @@ private slots:
             QStringLiteral(">Dirio2=Diário"),
             QStringLiteral(">Razo2=Razão"),
             QStringLiteral(">RazoporSistema2=Razão por Sistema"),
+            QStringLiteral(">Balancete2=Balancete"),
             QStringLiteral("N1=-"),
             QStringLiteral("Sair2=Sair"),
             QStringLiteral("N2=-"),
@@ -278,6 +280,7 @@ private slots:
         row("Razo1", start, {}, "", "TFrmRazao");
         row("RazoporSistema1", start, {}, "", "TFrmrazaoSistema");
         row("Impresso2", start, {}, "", "TfrmParamImp");
+        row("Balancete1", start, {}, "", "TfrmBalancete");
     }
 
     // The menu item, its pop-up twin and its group bar button each open the
