@@ -6,6 +6,12 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+// Failures show the texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 using Kind = PatrimonyIncorporation::Kind;
@@ -59,7 +65,7 @@ std::unique_ptr<Database> town(const QString &year)
 QStringList lines(Database &db, int ie)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT DATAE, IMP, BALCO, DEBIT, CREDI, DISCRI FROM CONDIA WHERE IE=? AND "
-                                          "TITCO NOT LIKE 'SISTEMA%' ORDER BY DATAE, IMP, BALCO, DEBIT, CREDI, DISCRI"),
+                                          "(TITCO IS NULL OR TITCO NOT LIKE 'SISTEMA%') ORDER BY DATAE, IMP, BALCO, DEBIT, CREDI, DISCRI"),
                            {ie});
     QStringList r;
     while (q.next()) {

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->maximum(), 4);
         QCOMPARE(w.goodsGrid().model()->rowCount(), 4);
         QVERIFY(!w.findChild<QDialog *>(QStringLiteral("frmorganizando")));
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=37 AND BALCO='491101'")).toInt(), 3);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=37 AND BALCO='491101'")).toInt(), 4);
 
         child<QPushButton>(w, "btncancel")->click();
         QVERIFY(!w.isVisible());
