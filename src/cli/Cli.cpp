@@ -5,6 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
+#include "cli/IncorporateCommand.h"
 #include "cli/OpeningCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
@@ -25,6 +26,7 @@ const QList<Cli::Command> &Cli::commands()
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
+        {"incorporate", "incorporate aquisicoes|baixas [--yes|--no]", IncorporateCommand::run},
     };
     return list;
 }
