@@ -6,6 +6,7 @@
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/LinkNames.h"
+#include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
 #include "reports/ReportPainter.h"
 
@@ -98,6 +99,8 @@ std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
         return ledger(ctx);
     if (which == u"razao-sistema")
         return ledgerBySystem(ctx);
+    if (which == u"manual")
+        return ManualPostingsReport::make(ctx.db());
     throw CliError(QStringLiteral("Livro desconhecido: %1").arg(which), 2);
 }
 

@@ -3,6 +3,7 @@
 #include "app/StartupOptions.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "data/ZolvConfig.h"
+#include "maintenance/ui/TFRMAUTOMATICO.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
@@ -147,6 +148,7 @@ const QHash<QString, WindowFactory> &windowFactories()
                  c.db, StartupOptions::parse(QCoreApplication::arguments().mid(1), ZolvConfig::defaultPath()).iniPath, c.ui);
          }},
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
+        {QStringLiteral("LanarManual1"), [](WindowContext &c) -> QWidget * { return new TFRMAUTOMATICO(c.db, c.ui, &c.main); }},
     };
     return table;
 }
