@@ -6,6 +6,7 @@
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
 #include "cli/IncorporateCommand.h"
+#include "cli/ManualCommand.h"
 #include "cli/OpeningCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
@@ -21,12 +22,13 @@ const QList<Cli::Command> &Cli::commands()
         {"path", "path CODIGO", FoundationCommands::path},
         {"info", "info", FoundationCommands::info},
         {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check | --post]", DemoCommand::run},
-        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete)", PrintCommand::run},
+        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete)", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
         {"incorporate", "incorporate aquisicoes|baixas [--yes|--no]", IncorporateCommand::run},
+        {"manual", "manual post --conta C --data dd/mm/aaaa (--debito V | --credito V) [--origem compra|venda|doacao|inservivel|reavaliacao|cancelamento|pagamento] [--grupo G] [--codigo C] [--discr TEXTO] | manual delete --automa N | manual organize", ManualCommand::run},
     };
     return list;
 }

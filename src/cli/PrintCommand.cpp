@@ -6,6 +6,7 @@
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/LinkNames.h"
+#include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
 #include "reports/ReportPainter.h"
 #include "reports/QueryReportSource.h"
@@ -159,6 +160,8 @@ std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
         Database &db = ctx.db();
         return TrialBalanceBook::make(db, r, linkLines(db, r.scope.group, r.scope.code));
     }
+    if (which == u"manual")
+        return ManualPostingsReport::make(ctx.db());
     throw CliError(QStringLiteral("Livro desconhecido: %1").arg(which), 2);
 }
 

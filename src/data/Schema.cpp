@@ -46,6 +46,27 @@ bool widenImp(Database &db)
     return true;
 }
 
+void runScript(Database &db, const QString &script)
+{
+    const QStringList statements = SqlScript::split(readResource(QStringLiteral(":/schema/") + script));
+    for (const QString &statement : statements)
+        db.exec(statement);
+}
+
+// The generator of the manual postings' numbers starts past the numbers given
+// before it existed.
+bool addAutomaGenerator(Database &db)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME='GEN_CONDIA_AUTOMA'")).isValid())
+        return false;
+    initSchemaResource();
+    runScript(db, QStringLiteral("083_automa_generator.sql"));
+    const int top = db.scalar(QStringLiteral("SELECT MAX(AUTOMA) FROM CONDIA")).toInt();
+    if (top > 0)
+        db.exec(QStringLiteral("SET GENERATOR GEN_CONDIA_AUTOMA TO %1").arg(top));
+    return true;
+}
+
 } // namespace
 
 namespace Schema {
@@ -54,18 +75,16 @@ void install(Database &db)
 {
     initSchemaResource();
     const QStringList scripts = QDir(QStringLiteral(":/schema")).entryList(QStringList{QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &script : scripts) {
-        const QStringList statements = SqlScript::split(readResource(QStringLiteral(":/schema/") + script));
-        for (const QString &statement : statements)
-            db.exec(statement);
-    }
+    for (const QString &script : scripts)
+        runScript(db, script);
 }
 
 bool upgrade(Database &db)
 {
     const bool automa = addAutoma(db);
     const bool imp = widenImp(db);
-    return automa || imp;
+    const bool generator = addAutomaGenerator(db);
+    return automa || imp || generator;
 }
 
 } // namespace Schema

@@ -184,10 +184,14 @@ EntryEditor::LinkOutcome EntryEditor::codeLeft(const QString &vingrupo, const QS
         return {};
     if (const auto name = LinkTree::codeName(m_db, vingrupo, vincodigo))
         return {*name, Next::Stay};
-    m_ui.message(QStringLiteral("Não existem vinculos iniciando com grupo \"") + vingrupo +
-                     QStringLiteral("\" and subgrupo iniciando com \"") + vincodigo + u'"',
-                 caption(), Interaction::Icon::Warning);
+    m_ui.message(missingLinkCodeText(vingrupo, vincodigo), caption(), Interaction::Icon::Warning);
     return {{}, Next::OpenLinkLookup};
+}
+
+QString EntryEditor::missingLinkCodeText(const QString &vingrupo, const QString &vincodigo)
+{
+    return QStringLiteral("Não existem vinculos iniciando com grupo \"") + vingrupo +
+           QStringLiteral("\" and subgrupo iniciando com \"") + vincodigo + u'"';
 }
 
 EntryEditor::System EntryEditor::systemOf(const QString &balco)

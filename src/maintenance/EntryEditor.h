@@ -90,6 +90,8 @@ public:
     };
     LinkOutcome groupLeft(const QString &vingrupo);
     LinkOutcome codeLeft(const QString &vingrupo, const QString &vincodigo);
+    // The message of a link code that does not exist in its group.
+    static QString missingLinkCodeText(const QString &vingrupo, const QString &vincodigo);
 
     // The checks of "Ok" in order; the first that fails is told and nothing
     // changes. On success the row holds what will be written.

@@ -15,6 +15,9 @@ struct ReportGroup {
     ReportBand footer;
     // Each group starts on a page of its own.
     bool newPage = false;
+    // A group that would run over the foot of a page starts on the next page
+    // (unless it already starts at the top of one).
+    bool keepTogether = false;
 };
 
 // A running sum of a money column, restarted when its group starts (group -1:

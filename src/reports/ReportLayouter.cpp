@@ -46,6 +46,10 @@ void ReportLayouter::processRow(const QSqlRecord &row)
             if (s.group == int(j))
                 m_ctx.resetSum(s.name);
         }
+        if (g.keepTogether && m_kept.level < 0) {
+            m_kept.level = int(j);
+            startKept();
+        }
         place(g.header);
     }
     for (const ReportSum &s : m_def.sums)
@@ -58,8 +62,53 @@ void ReportLayouter::processRow(const QSqlRecord &row)
 void ReportLayouter::closeGroups(int fromLevel)
 {
     m_ctx.setRow(m_previous);
-    for (int j = int(m_def.groups.size()) - 1; j >= fromLevel; --j)
+    for (int j = int(m_def.groups.size()) - 1; j >= fromLevel; --j) {
         place(m_def.groups[j].footer);
+        if (j == m_kept.level)
+            m_kept.level = -1;
+    }
+}
+
+void ReportLayouter::startKept()
+{
+    // A group that begins on a new page or at the top of the body gains nothing
+    // by moving.
+    if (!m_pageOpen || !m_pageHasBody) {
+        m_kept.page = -1;
+        return;
+    }
+    const ReportPage &page = m_model.lastPage();
+    m_kept.page = m_model.pageCount() - 1;
+    m_kept.item = int(page.items.size());
+    m_kept.band = int(page.bands.size());
+    m_kept.y = m_y;
+}
+
+void ReportLayouter::moveKeptToNewPage()
+{
+    ReportPage &old = m_model.lastPage();
+    const QList<PageItem> items = old.items.mid(m_kept.item);
+    QList<BandMark> bands = old.bands.mid(m_kept.band);
+    old.items.resize(m_kept.item);
+    old.bands.resize(m_kept.band);
+    const double height = m_y - m_kept.y;
+    closePage();
+    openPage();
+    ReportPage &page = m_model.lastPage();
+    const float shift = float(m_y - m_kept.y);
+    const int base = int(page.items.size()) - m_kept.item;
+    for (PageItem it : items) {
+        it.y += shift;
+        page.items.append(it);
+    }
+    for (BandMark &b : bands) {
+        b.y += shift;
+        b.firstItem += base;
+        page.bands.append(b);
+    }
+    m_y += height;
+    m_pageHasBody = true;
+    m_kept.page = -1;
 }
 
 void ReportLayouter::finish()
@@ -90,6 +139,7 @@ void ReportLayouter::openPage()
         append(m_def.pageHeader, r, 0);
         m_y = r.height;
     }
+    m_bodyTop = m_y;
 }
 
 void ReportLayouter::closePage()
@@ -112,8 +162,12 @@ void ReportLayouter::place(const ReportBand &band)
     // A band taller than a whole page is printed from the top of a page and runs
     // past its foot rather than being lost.
     if (m_y + r.height > bodyBottom() + 1e-6 && m_pageHasBody) {
-        closePage();
-        openPage();
+        if (m_kept.level >= 0 && m_kept.page == m_model.pageCount() - 1 && m_kept.y > m_bodyTop + 1e-6) {
+            moveKeptToNewPage();
+        } else {
+            closePage();
+            openPage();
+        }
     }
     append(band, r, m_y);
     m_y += r.height;

@@ -29,6 +29,8 @@ private:
     void closePage();
     void append(const ReportBand &band, const ReportBand::Rendered &r, double y);
     double bodyBottom() const;
+    void startKept();
+    void moveKeptToNewPage();
 
     const ReportDefinition &m_def;
     ReportSource &m_source;
@@ -43,4 +45,13 @@ private:
     double m_y = 0;
     int m_firstPage;
     int m_closedPages = 0;
+    double m_bodyTop = 0;
+    // Where the open group that is kept together began on its page.
+    struct Kept {
+        int level = -1;
+        int page = -1;
+        int item = 0;
+        int band = 0;
+        double y = 0;
+    } m_kept;
 };

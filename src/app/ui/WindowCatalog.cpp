@@ -4,6 +4,7 @@
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "data/ZolvConfig.h"
 #include "maintenance/ui/TFrmIncorporacao.h"
+#include "maintenance/ui/TFRMAUTOMATICO.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
@@ -153,6 +154,7 @@ const QHash<QString, WindowFactory> &windowFactories()
          }},
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
         {QStringLiteral("IncorporaPatrimnio1"), [](WindowContext &c) -> QWidget * { return new TFrmIncorporacao(c.db, c.ui, &c.main); }},
+        {QStringLiteral("LanarManual1"), [](WindowContext &c) -> QWidget * { return new TFRMAUTOMATICO(c.db, c.ui, &c.main); }},
     };
     return table;
 }
