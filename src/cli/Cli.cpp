@@ -1,10 +1,12 @@
 #include "cli/Cli.h"
 
 #include "cli/BenchPostCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
+#include "cli/HistoryCommand.h"
 #include "cli/OpeningCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
@@ -25,6 +27,8 @@ const QList<Cli::Command> &Cli::commands()
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
+        {"chart", "chart add CODIGO \"TITULO\" | chart retitle CODIGO \"TITULO\" | chart delete CODIGO", ChartCommand::run},
+        {"history", "history add \"TEXTO\" | history change N \"TEXTO\" | history delete N", HistoryCommand::run},
     };
     return list;
 }
