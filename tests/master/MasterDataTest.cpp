@@ -82,8 +82,10 @@ TEST(ChartMaintenance, ANewAccountTakesItsSystemFromTheFirstDigitAndItsNatureFro
     ChartStore store(*db);
     ScriptedInteraction ui;
     ChartMaintenance chart(*db, store, ui);
+    // The second digit decides, whatever the system: 211101 is a debit account
+    // like 111101.
     const std::vector<std::array<const char *, 3>> cases{
-        {"211101", "2", "C"}, {"111101", "1", "D"}, {"151101", "1", "D"}, {"121101", "1", "C"}, {"391101", "3", "C"},
+        {"211101", "2", "D"}, {"221101", "2", "C"}, {"111101", "1", "D"}, {"151101", "1", "D"}, {"121101", "1", "C"}, {"391101", "3", "C"},
         {"171101", "1", "D"}, {"131101", "1", "D"}, {"401101", "4", "C"},
     };
     for (const auto &[code, tip, dc] : cases) {
@@ -121,18 +123,18 @@ TEST(ChartMaintenance, ChangingATitleStoresEmptyTotalsAsZeroAndKeepsTheOthers)
 {
     auto db = TestDatabase::fresh();
     db->exec(QStringLiteral("INSERT INTO CONPLA (BALCO, TIP, D_C, TITCO, DEBIT, CREDIT, SALDO) VALUES "
-                            "('211101', '9', 'D', 'VELHO', 150.25, NULL, NULL)"));
+                            "('221101', '9', 'D', 'VELHO', 150.25, NULL, NULL)"));
     ChartStore store(*db);
     ScriptedInteraction ui;
     ChartMaintenance chart(*db, store, ui);
-    EXPECT_EQ(chart.retitle(chart.find(QStringLiteral("211101")), QStringLiteral("NOVO TITULO")), Outcome::Saved);
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "TITCO"), QStringLiteral("NOVO TITULO"));
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "SALDO"), QStringLiteral("0"));
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "CREDIT"), QStringLiteral("0"));
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "DEBIT"), QStringLiteral("150.25"));
+    EXPECT_EQ(chart.retitle(chart.find(QStringLiteral("221101")), QStringLiteral("NOVO TITULO")), Outcome::Saved);
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "TITCO"), QStringLiteral("NOVO TITULO"));
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "SALDO"), QStringLiteral("0"));
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "CREDIT"), QStringLiteral("0"));
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "DEBIT"), QStringLiteral("150.25"));
     // Saving a change classifies the code again.
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "TIP"), QStringLiteral("2"));
-    EXPECT_EQ(account(*db, QStringLiteral("211101"), "D_C"), QStringLiteral("C"));
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "TIP"), QStringLiteral("2"));
+    EXPECT_EQ(account(*db, QStringLiteral("221101"), "D_C"), QStringLiteral("C"));
 }
 
 TEST(ChartMaintenance, DeletionAsksAndIsRefusedWhileABudgetRecordUsesTheCode)

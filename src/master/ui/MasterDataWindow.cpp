@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -92,10 +93,13 @@ void MasterDataWindow::refresh()
         m_ui.message(GeneralError::text(e), GeneralError::caption(), Interaction::Icon::Error);
         return;
     }
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_mode == Mode::Browse)
-            showRecord(currentRecord());
-    }, Qt::UniqueConnection);
+    if (m_grid->selectionModel() != m_watched) {
+        m_watched = m_grid->selectionModel();
+        connect(m_watched, &QItemSelectionModel::currentRowChanged, this, [this] {
+            if (m_mode == Mode::Browse)
+                showRecord(currentRecord());
+        });
+    }
     if (!before || !positionOn(m_key, before->value(m_key)))
         m_grid->selectRow(0);
     showRecord(currentRecord());
@@ -152,8 +156,11 @@ void MasterDataWindow::btnokClick()
 {
     if (save() != EditOutcome::Saved)
         return; // the message was shown; the change stays to be mended or cancelled
+    const QVariant key = savedKey();
     enterBrowse();
     refresh();
+    if (positionOn(m_key, key))
+        showRecord(currentRecord());
 }
 
 void MasterDataWindow::btncancelClick()
@@ -166,7 +173,7 @@ void MasterDataWindow::btncancelClick()
 void MasterDataWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_model->query().isActive())
+    if (!m_model->sql().isEmpty())
         return;
     refresh();
 }

@@ -3,6 +3,8 @@
 #include "data/RecordStore.h"
 #include "master/EditOutcome.h"
 
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QWidget>
 #include <functional>
@@ -58,6 +60,8 @@ protected:
     virtual EditOutcome save() = 0;
     // Drops what is pending in the window's dataset.
     virtual void dropPending() = 0;
+    // The key of the row just written, for the grid to stand on.
+    virtual QVariant savedKey() const = 0;
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -78,4 +82,5 @@ private:
     QPushButton *m_ok;
     QString m_sql;
     QString m_key;
+    QPointer<QItemSelectionModel> m_watched;
 };

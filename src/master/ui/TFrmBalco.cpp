@@ -156,3 +156,8 @@ void TFrmBalco::dropPending()
 {
     m_chart.cancel();
 }
+
+QVariant TFrmBalco::savedKey() const
+{
+    return m_codigo->text();
+}

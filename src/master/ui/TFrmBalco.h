@@ -25,6 +25,7 @@ protected:
     void showRecord(const std::optional<QSqlRecord> &record) override;
     EditOutcome save() override;
     void dropPending() override;
+    QVariant savedKey() const override;
 
 private:
     MasterPrinting m_printing;

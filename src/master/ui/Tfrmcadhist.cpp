@@ -95,3 +95,8 @@ void Tfrmcadhist::dropPending()
 {
     m_histories.cancel();
 }
+
+QVariant Tfrmcadhist::savedKey() const
+{
+    return mode() == Mode::Adding || !currentRecord() ? QVariant(m_store.lastCode()) : currentRecord()->value(QStringLiteral("HISTO"));
+}
