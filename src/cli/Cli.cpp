@@ -1,12 +1,14 @@
 #include "cli/Cli.h"
 
 #include "cli/BenchPostCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
 #include "cli/IncorporateCommand.h"
 #include "cli/ManualCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/OpeningCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
@@ -29,6 +31,8 @@ const QList<Cli::Command> &Cli::commands()
         {"renumber", "renumber", RenumberCommand::run},
         {"incorporate", "incorporate aquisicoes|baixas [--yes|--no]", IncorporateCommand::run},
         {"manual", "manual post --conta C --data dd/mm/aaaa (--debito V | --credito V) [--origem compra|venda|doacao|inservivel|reavaliacao|cancelamento|pagamento] [--grupo G] [--codigo C] [--discr TEXTO] | manual delete --automa N | manual organize", ManualCommand::run},
+        {"chart", "chart add CODIGO \"TITULO\" | chart retitle CODIGO \"TITULO\" | chart delete CODIGO", ChartCommand::run},
+        {"history", "history add \"TEXTO\" | history change N \"TEXTO\" | history delete N", HistoryCommand::run},
     };
     return list;
 }

@@ -1,5 +1,6 @@
 #include "cli/PrintCommand.h"
 
+#include "cli/ChartPrintCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "data/Database.h"
@@ -186,6 +187,9 @@ int spreadsheet(CliContext &ctx, const QString &which, const QString &file)
 
 int run(CliContext &ctx)
 {
+    // The chart and the histories take options of their own.
+    if (ChartPrintCommand::isItsBook(ctx.args().value(0)))
+        return ChartPrintCommand::run(ctx);
     ctx.allowOnly(Options, {QStringLiteral("--todas")});
     const QStringList which = ctx.positional();
     if (which.size() != 1)

@@ -16,5 +16,6 @@ RecordStore::Row HistoryStore::newHistory()
 
 void HistoryStore::beforeInsert(Row &row)
 {
-    KeyedUpdates::setValue(row, QStringLiteral("HISTO"), StandardHistories::nextCode(m_db));
+    m_lastCode = StandardHistories::nextCode(m_db);
+    KeyedUpdates::setValue(row, QStringLiteral("HISTO"), m_lastCode);
 }

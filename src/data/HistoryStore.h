@@ -11,7 +11,12 @@ public:
 
     // A new history: every column NULL, HISTO 0.
     Row newHistory();
+    // The code the last history written got (0 before any).
+    int lastCode() const { return m_lastCode; }
 
 protected:
     void beforeInsert(Row &row) override;
+
+private:
+    int m_lastCode = 0;
 };

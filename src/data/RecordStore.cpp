@@ -1,6 +1,7 @@
 #include "data/RecordStore.h"
 
 #include "data/Database.h"
+#include "data/TransactionGuard.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -73,17 +74,29 @@ KeyedUpdates::Result RecordStore::applyUpdates(Interaction &ui, KeyedUpdates::On
 {
     if (!hasPendingChanges())
         return {};
-    const bool started = !m_db.inTransaction();
-    m_db.begin();
+    // A transaction left open on the shared connection after a refusal would take
+    // in every later write of every window, which would then report rows as
+    // written that are never committed. So a refusal rolls back what this call
+    // wrote and leaves every change pending, as it was before the call.
+    const KeyedUpdates before = m_updates;
+    const bool owner = !m_db.inTransaction();
+    TransactionGuard tx(m_db);
     KeyedUpdates::Result result;
     try {
         result = m_updates.send(m_db, ui, policy, [this](Row &row) { beforeInsert(row); });
     } catch (...) {
-        if (started)
-            m_db.rollback();
+        if (owner)
+            m_updates = before;
         throw;
     }
-    if (started && result.refused == 0)
-        m_db.commit();
+    if (result.refused == 0) {
+        tx.commit();
+        return result;
+    }
+    // Inside a caller's transaction the caller decides; the refused rows stay pending.
+    if (owner) {
+        m_updates = before;
+        result.written = 0;
+    }
     return result;
 }

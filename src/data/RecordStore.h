@@ -27,10 +27,10 @@ public:
     bool hasPendingChanges() const { return !m_updates.isEmpty(); }
     void cancelUpdates() { m_updates.clear(); }
 
-    // Sends the pending changes in the transaction in course, or in one started
-    // here. That transaction is committed only when no row was refused; after a
-    // refusal it stays open, so that the window decides between saving again and
-    // rolling back.
+    // Sends the pending changes in one transaction started here (or in the
+    // caller's). It is committed only when no row was refused; after a refusal
+    // it is rolled back and every change stays pending, so that the window saves
+    // again or cancels, and no transaction is left open to swallow later writes.
     KeyedUpdates::Result applyUpdates(Interaction &ui, KeyedUpdates::OnRefusal policy);
 
     const QString &query() const { return m_query; }

@@ -86,24 +86,29 @@ TEST(ChartStore, ReadsInTypeNatureCodeOrderAndWritesBackByCode)
 
     ScriptedInteraction ui;
     const KeyedUpdates::Result r = store.applyUpdates(ui, KeyedUpdates::OnRefusal::Stop);
-    EXPECT_EQ(r.written, 2);
     EXPECT_EQ(r.refused, 1);
     ASSERT_EQ(ui.said.size(), 1);
     EXPECT_TRUE(ui.said[0].text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \r\r")));
-    // After a refusal the window decides: the transaction is still open.
-    EXPECT_TRUE(db->inTransaction());
-    db->commit();
+    // A refusal rolls back what went before it and leaves no transaction open.
+    EXPECT_EQ(r.written, 0);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT TITCO FROM CONPLA WHERE BALCO='111101'")).toString(), QStringLiteral("CAIXA"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO='212101'")).toInt(), 1);
+    EXPECT_TRUE(store.hasPendingChanges());
+
+    // Without the refused insert, the same changes go through on the next save.
+    store.cancelUpdates();
+    store.change(rows[1], changed);
+    store.remove(rows[3]);
+    ui.said.clear();
+    EXPECT_EQ(store.applyUpdates(ui, KeyedUpdates::OnRefusal::Stop).written, 2);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT TITCO FROM CONPLA WHERE BALCO='111101'")).toString(), QStringLiteral("CAIXA GERAL"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT SALDO FROM CONPLA WHERE BALCO='111101'")).toDouble(), 0.0);
-    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT SALDO FROM CONPLA WHERE BALCO='111102'")).isNull());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO='212101'")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT TITCO FROM CONPLA WHERE BALCO='121101'")).toString(), QStringLiteral("RECEITA"));
-    EXPECT_TRUE(store.hasPendingChanges()); // the refused insert and the change behind it
-
-    ui.said.clear();
-    store.cancelUpdates();
-    EXPECT_EQ(store.applyUpdates(ui, KeyedUpdates::OnRefusal::SkipRow).written, 0);
-    EXPECT_FALSE(db->inTransaction());
+    EXPECT_FALSE(store.hasPendingChanges());
 }
 
 TEST(Entity, ReadsTheEntityRecordAndItsLogo)

@@ -7,11 +7,15 @@
 #include "maintenance/ui/TFRMAUTOMATICO.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
+#include "master/ui/TFrmBalco.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
+#include "master/ui/TFrmimprimeplano.h"
+#include "master/ui/Tfrmcadhist.h"
 #include "master/ui/Tfrmlocalizabalco.h"
 #include "master/ui/Tfrmlocalizacondia.h"
 #include "master/ui/Tfrmorganizando.h"
 #include "master/ui/Tfrmpesq.h"
+#include "reports/ui/MasterDataPrinting.h"
 #include "reports/ui/TFrmRazao.h"
 #include "reports/ui/TFrmrazaoSistema.h"
 #include "reports/ui/TfrmBalancete.h"
@@ -155,6 +159,8 @@ const QHash<QString, WindowFactory> &windowFactories()
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
         {QStringLiteral("IncorporaPatrimnio1"), [](WindowContext &c) -> QWidget * { return new TFrmIncorporacao(c.db, c.ui, &c.main); }},
         {QStringLiteral("LanarManual1"), [](WindowContext &c) -> QWidget * { return new TFRMAUTOMATICO(c.db, c.ui, &c.main); }},
+        {QStringLiteral("PlanodeContas1"), [](WindowContext &c) -> QWidget * { return new TFrmBalco(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
+        {QStringLiteral("HistricoPadro1"), [](WindowContext &c) -> QWidget * { return new Tfrmcadhist(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
     };
     return table;
 }
@@ -168,6 +174,7 @@ QList<ExtraWindow> extraWindowTable()
         {QStringLiteral("Tfrmpesq"), [](WindowContext &c) { return new Tfrmpesq(c.db, c.ui, &c.main); }},
         {QStringLiteral("TFrmPesquisaVinculo"), [](WindowContext &c) { return new TFrmPesquisaVinculo(c.db, c.ui, &c.main); }},
         {QStringLiteral("Tfrmorganizando"), [](WindowContext &c) { return new Tfrmorganizando(&c.main); }},
+        {QStringLiteral("TFrmimprimeplano"), [](WindowContext &c) { return new TFrmimprimeplano(c.db, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("Tfrmmanu"),
          [](WindowContext &c) { return new Tfrmmanu(c.db, c.ui, nullptr, EntryEditor::Mode::Inclusao, JournalRow{}, &c.main); }},
     };

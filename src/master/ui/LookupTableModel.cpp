@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 LookupTableModel::LookupTableModel(Database &db, QObject *parent) : QSqlQueryModel(parent), m_db(db) {}
 
@@ -53,4 +54,14 @@ LookupTableModel::Colours LookupTableModel::alternating(int row)
 QColor LookupTableModel::selectedBackground()
 {
     return QColor(0xF7, 0xDE, 0x9C);
+}
+
+void LookupTableModel::setSelectionColours(QTableView &grid, const QColor &background, const QColor &text)
+{
+    QPalette p = grid.palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, background);
+        p.setColor(group, QPalette::HighlightedText, text);
+    }
+    grid.setPalette(p);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Database;
+class QTableView;
 
 // The grid of a look-up: whole rows of its query, fetched as the grid scrolls,
 // shown as the journal shows them (trimmed texts, dates day/month/year,
@@ -39,6 +40,8 @@ public:
     // The rows of the entry and history look-ups and the link tree alternate.
     static Colours alternating(int row);
     static QColor selectedBackground();
+    // The selected row of a grid in these colours, focused or not.
+    static void setSelectionColours(QTableView &grid, const QColor &background, const QColor &text);
 
 private:
     Database &m_db;

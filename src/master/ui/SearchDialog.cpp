@@ -100,12 +100,7 @@ void SearchDialog::showColumns(const QStringList &columns)
 
 void SearchDialog::setSelectionColours(const QColor &background, const QColor &text)
 {
-    QPalette p = m_grid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, background);
-        p.setColor(group, QPalette::HighlightedText, text);
-    }
-    m_grid->setPalette(p);
+    LookupTableModel::setSelectionColours(*m_grid, background, text);
 }
 
 void SearchDialog::showQuery(const QString &sql)
