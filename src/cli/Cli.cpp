@@ -6,6 +6,8 @@
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
 #include "cli/OpeningCommand.h"
+#include "cli/OpeningEntryCommand.h"
+#include "cli/OpeningRenumberCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
 #include "cli/RenumberCommand.h"
@@ -25,6 +27,8 @@ const QList<Cli::Command> &Cli::commands()
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
+        {"opening-entry", "opening-entry add --conta C (--debito V | --credito V) [--grupo G] [--codigo C] [--historico N] [--discr TEXTO] [--registro N] | change --seq N [as mesmas opções] | delete --seq N", OpeningEntryCommand::run},
+        {"opening-renumber", "opening-renumber", OpeningRenumberCommand::run},
     };
     return list;
 }

@@ -3,6 +3,8 @@
 #include "app/StartupOptions.h"
 #include "app/ui/TFrmPrincipalVelqa8.h"
 #include "data/ZolvConfig.h"
+#include "maintenance/ui/TFrmInicialManu.h"
+#include "maintenance/ui/Tfrminicialmanual.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
@@ -147,6 +149,7 @@ const QHash<QString, WindowFactory> &windowFactories()
                  c.db, StartupOptions::parse(QCoreApplication::arguments().mid(1), ZolvConfig::defaultPath()).iniPath, c.ui);
          }},
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
+        {QStringLiteral("Manual1"), [](WindowContext &c) -> QWidget * { return new Tfrminicialmanual(c.db, c.ui, &c.main); }},
     };
     return table;
 }
@@ -162,6 +165,11 @@ QList<ExtraWindow> extraWindowTable()
         {QStringLiteral("Tfrmorganizando"), [](WindowContext &c) { return new Tfrmorganizando(&c.main); }},
         {QStringLiteral("Tfrmmanu"),
          [](WindowContext &c) { return new Tfrmmanu(c.db, c.ui, nullptr, EntryEditor::Mode::Inclusao, JournalRow{}, &c.main); }},
+        {QStringLiteral("TFrmInicialManu"),
+         [](WindowContext &c) {
+             return new TFrmInicialManu(c.db, c.ui, nullptr, EntryEditor::Mode::Inclusao, OpeningMaintenance::incluir(nullptr),
+                                        &c.main);
+         }},
     };
 }
 
