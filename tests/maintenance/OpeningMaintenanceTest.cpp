@@ -1,3 +1,4 @@
+#include "OpeningJournal.h"
 #include "TestDatabase.h"
 #include "data/JournalRowReader.h"
 #include "data/JournalStore.h"
@@ -13,79 +14,7 @@
 namespace {
 
 using Mode = EntryEditor::Mode;
-
-const QDate opening(2008, 1, 1);
-const QDate march(2008, 3, 31);
-
-QVariant text(const char *s)
-{
-    return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType(QMetaType::QString));
-}
-
-// Opening entries as the opening run and earlier hand work leave them (an old
-// header, provisional numbers, a line without amounts, lines without link),
-// beside routine entries numbered 1 to 4, one of them without amounts.
-std::unique_ptr<Database> openingJournal()
-{
-    auto db = TestDatabase::fresh(QStringLiteral("opening"));
-    TransactionGuard tx(*db);
-    for (const auto &[balco, title, dc] : std::vector<std::tuple<const char *, const char *, const char *>>{
-             {"111101", "RECEITA TRIBUTARIA", "D"}, {"211101", "BANCOS", "D"},     {"212101", "DEPOSITOS", "C"},
-             {"311101", "BENS MOVEIS", "D"},        {"322101", "PATRIMONIO", "C"}, {"411101", "VARIACOES", "D"}})
-        db->exec(QStringLiteral("INSERT INTO CONPLA (BALCO,TIP,TITCO,D_C) VALUES (?,?,?,?)"),
-                 {QString::fromUtf8(balco), QString::fromUtf8(balco).left(1), QString::fromUtf8(title), QString::fromUtf8(dc)});
-    db->exec(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'PROPRIOS')"));
-    db->exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'GERAL')"));
-    db->exec(QStringLiteral("INSERT INTO CONHIS (HISTO, DISCRI) VALUES (101, 'Saldo de Balanço')"));
-    db->exec(QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('PREFEITURA MUNICIPAL DE TESTE', '2008')"));
-    struct Row {
-        const char *balco;
-        const char *titco;
-        QDate date;
-        const char *debit;
-        const char *credi;
-        int ie;
-        const char *imp;
-        int seq;
-        const char *grupo;
-    };
-    const std::vector<Row> rows{
-        {nullptr, "SISTEMA PATRIMONIAL", opening, nullptr, nullptr, 1, "402", 50, "001"},
-        {"322101", "PATRIMONIO", opening, "0", "40.00", 1, "402", 7, "001"},
-        {"311101", "BENS MOVEIS", opening, "40.00", "0", 1, "402", 9, "001"},
-        {"211101", "BANCOS", opening, "100.00", "0", 2, "401", 3, nullptr},
-        {"212101", "DEPOSITOS", opening, "0", "100.00", 2, "401", 2, nullptr},
-        {"211101", "BANCOS", opening, "0", "0", 2, "401", 4, nullptr},
-        {"111101", "RECEITA TRIBUTARIA", march, "10.00", "0", 7, "100", 1, "001"},
-        {nullptr, "SISTEMA ORCAMENTARIO", march, nullptr, nullptr, 7, "100", 2, "001"},
-        {"111101", "RECEITA TRIBUTARIA", march, "0", "0", 7, "100", 3, "001"},
-        {"211101", "BANCOS", march, "10.00", "0", 7, "100", 4, "001"},
-    };
-    for (const Row &r : rows)
-        db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,BALCO,TITCO,DATAE,DEBIT,CREDI,IE,IMP,SEQ,VINGRUPO,VINCODIGO) "
-                                "VALUES (0,?,?,?,?,?,?,?,?,?,?)"),
-                 {text(r.balco), text(r.titco), r.date.startOfDay(), text(r.debit), text(r.credi), r.ie, text(r.imp), r.seq,
-                  text(r.grupo), text(r.grupo)});
-    tx.commit();
-    return db;
-}
-
-// The rows of some kinds by SEQ: "SEQ BALCO|TITCO IE IMP grupo/codigo" (a NULL link as "-").
-QStringList listing(Database &db, const QString &kinds)
-{
-    QStringList rows;
-    QSqlQuery q = db.query(QStringLiteral("SELECT SEQ, COALESCE(BALCO, TITCO), IE, IMP, COALESCE(VINGRUPO, '-'), "
-                                          "COALESCE(VINCODIGO, '-'), DEBIT, CREDI, DATAE FROM CONDIA WHERE IE IN (") +
-                           kinds + QStringLiteral(") ORDER BY SEQ, SEQUENCIA"));
-    while (q.next())
-        rows << QStringLiteral("%1 %2 %3 %4 %5/%6")
-                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toString(), q.value(5).toString());
-    return rows;
-}
-
-const QStringList routineBefore{"1 111101 7 100 001/001", "2 SISTEMA ORCAMENTARIO 7 100 001/001", "3 111101 7 100 001/001",
-                                "4 211101 7 100 001/001"};
+using namespace OpeningJournal;
 
 JournalRow rowWhere(Database &db, const QString &condition)
 {
@@ -111,7 +40,7 @@ EntryEditor::Input typed(const char *balco, const char *debit, const char *credi
 
 TEST(OpeningMaintenance, OrganizarNumbersTheOpeningEntriesFromOneAndLeavesTheOthers)
 {
-    auto db = openingJournal();
+    auto db = make();
     JournalStore journal(*db);
     ScriptedInteraction ui;
     ASSERT_TRUE(OpeningMaintenance(*db, journal, ui).organizar());
@@ -128,7 +57,7 @@ TEST(OpeningMaintenance, OrganizarNumbersTheOpeningEntriesFromOneAndLeavesTheOth
 TEST(OpeningMaintenance, FailuresOfItsRenumbering)
 {
     // A refused header stops with the database's own error, not the routine window's text.
-    auto db = openingJournal();
+    auto db = make();
     db->exec(QStringLiteral("CREATE EXCEPTION NO_HEADER 'cabecalho recusado'"));
     db->exec(QStringLiteral("CREATE TRIGGER CONDIA_NO_HEADER FOR CONDIA BEFORE INSERT AS BEGIN "
                             "IF (NEW.BALCO IS NULL) THEN EXCEPTION NO_HEADER; END"));
@@ -142,7 +71,7 @@ TEST(OpeningMaintenance, FailuresOfItsRenumbering)
     }
 
     // Refused numbers: "Reorganização Cancelada!" and none written.
-    auto other = openingJournal();
+    auto other = make();
     other->exec(QStringLiteral("CREATE EXCEPTION SEQ_LOCKED 'linha bloqueada'"));
     other->exec(QStringLiteral("CREATE TRIGGER CONDIA_LOCK FOR CONDIA BEFORE UPDATE AS BEGIN "
                                "IF (OLD.BALCO = '322101' AND NEW.SEQ <> OLD.SEQ) THEN EXCEPTION SEQ_LOCKED; END"));
@@ -157,7 +86,7 @@ TEST(OpeningMaintenance, FailuresOfItsRenumbering)
 
 TEST(OpeningMaintenance, TheTitleFilterIgnoresCaseAndTheTotalsCountOnlyOpeningEntries)
 {
-    auto db = openingJournal();
+    auto db = make();
     MaintenanceFilter::Fields f;
     f.titulo = QStringLiteral("banc");
     QStringList accounts;
@@ -188,7 +117,7 @@ TEST(OpeningMaintenance, TheTitleFilterIgnoresCaseAndTheTotalsCountOnlyOpeningEn
 
 TEST(OpeningMaintenance, HeadersAreDeletedButNotChangedAndANewEntryStartsFromTheCurrentRow)
 {
-    auto db = openingJournal();
+    auto db = make();
     JournalStore journal(*db);
     journal.open();
     ScriptedInteraction ui;
@@ -214,7 +143,7 @@ TEST(OpeningMaintenance, HeadersAreDeletedButNotChangedAndANewEntryStartsFromThe
 
 TEST(OpeningEntryEditor, ANewEntryTakesTheKindAndBlockOfItsSystemOnTheFirstOfJanuary)
 {
-    auto db = openingJournal();
+    auto db = make();
     ScriptedInteraction quiet;
     const EntryEditor::Rules rules = OpeningMaintenance::editorRules(*db);
     JournalRow preset;
@@ -265,7 +194,7 @@ TEST(OpeningEntryEditor, ANewEntryTakesTheKindAndBlockOfItsSystemOnTheFirstOfJan
 
 TEST(OpeningEntryEditor, OkRefusesInOrderAndOnlyPatrimonialOrFinancialAccountsAreAdded)
 {
-    auto db = openingJournal();
+    auto db = make();
     const EntryEditor::Rules rules = OpeningMaintenance::editorRules(*db);
     const QString onlyTwo = QStringLiteral("Somente lançamentos Patrimoniais ou Financeiros poderão ser Inclusos ou Alterados! "
                                            "O Código da Conta Escolhido não corresponde a nenhum dos dois! Verifique!");
@@ -305,7 +234,7 @@ TEST(OpeningEntryEditor, OkRefusesInOrderAndOnlyPatrimonialOrFinancialAccountsAr
 
 TEST(OpeningEntryEditor, OkWritesTheEntryThenRenumbersAndRegeneratesTheHeaders)
 {
-    auto db = openingJournal();
+    auto db = make();
     JournalStore journal(*db);
     journal.open();
     ScriptedInteraction ui;
