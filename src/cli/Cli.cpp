@@ -10,6 +10,8 @@
 #include "cli/ManualCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/OpeningCommand.h"
+#include "cli/OpeningEntryCommand.h"
+#include "cli/OpeningRenumberCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/PostMonthCommand.h"
 #include "cli/RenumberCommand.h"
@@ -33,6 +35,8 @@ const QList<Cli::Command> &Cli::commands()
         {"manual", "manual post --conta C --data dd/mm/aaaa (--debito V | --credito V) [--origem compra|venda|doacao|inservivel|reavaliacao|cancelamento|pagamento] [--grupo G] [--codigo C] [--discr TEXTO] | manual delete --automa N | manual organize", ManualCommand::run},
         {"chart", "chart add CODIGO \"TITULO\" | chart retitle CODIGO \"TITULO\" | chart delete CODIGO", ChartCommand::run},
         {"history", "history add \"TEXTO\" | history change N \"TEXTO\" | history delete N", HistoryCommand::run},
+        {"opening-entry", "opening-entry add --conta C (--debito V | --credito V) [--grupo G] [--codigo C] [--historico N] [--discr TEXTO] [--registro N] | change --seq N [as mesmas opções] | delete --seq N", OpeningEntryCommand::run},
+        {"opening-renumber", "opening-renumber", OpeningRenumberCommand::run},
     };
     return list;
 }

@@ -48,9 +48,39 @@ QString EntryEditor::modeText(Mode mode)
     return mode == Mode::Inclusao ? QStringLiteral("INCLUSAO") : QStringLiteral("ALTERACAO");
 }
 
-EntryEditor::EntryEditor(Database &db, Interaction &ui, Mode mode, JournalRow row)
-    : m_db(db), m_ui(ui), m_mode(mode), m_original(row), m_row(std::move(row)), m_titleEntry(isHeader(m_original))
+EntryEditor::Rules EntryEditor::Rules::manual()
 {
+    Rules r;
+    for (int s = 1; s <= 4; ++s)
+        r.systems.push_back({QChar(u'0' + s), PostingRoutine::systemTitle(s), 33, 399 + s});
+    return r;
+}
+
+EntryEditor::Rules EntryEditor::Rules::opening(int fiscalYear)
+{
+    Rules r;
+    r.systems = {{u'2', PostingRoutine::systemTitle(2), 2, 401}, {u'3', PostingRoutine::systemTitle(3), 1, 402}};
+    r.otherSystemRefused = QStringLiteral("Somente lançamentos Patrimoniais ou Financeiros poderão ser Inclusos ou Alterados! "
+                                          "O Código da Conta Escolhido não corresponde a nenhum dos dois! Verifique!");
+    r.fixedDate = QDate(fiscalYear, 1, 1);
+    r.emptyLinkIs001 = false;
+    r.addsMissingHeader = true;
+    r.typedSeqWins = true;
+    r.emptyAmountIsZero = true;
+    return r;
+}
+
+EntryEditor::EntryEditor(Database &db, Interaction &ui, Mode mode, JournalRow row)
+    : EntryEditor(db, ui, mode, std::move(row), Rules::manual())
+{
+}
+
+EntryEditor::EntryEditor(Database &db, Interaction &ui, Mode mode, JournalRow row, Rules rules)
+    : m_db(db), m_ui(ui), m_mode(mode), m_rules(std::move(rules)), m_original(row), m_row(std::move(row)),
+      m_titleEntry(isHeader(m_original))
+{
+    if (m_rules.fixedDate)
+        m_row.datae = *m_rules.fixedDate;
 }
 
 EntryEditor::Input EntryEditor::input() const
@@ -102,9 +132,9 @@ EntryEditor::AccountOutcome EntryEditor::accountLeft(const QString &balco)
         const QString label = accountLabel(*account);
         if (ChartOfAccounts::isTitle(code)) {
             m_ui.message(QStringLiteral("Selecione uma conta, esse código é de um título!"), {}, Interaction::Icon::None);
-            return {label, Next::OpenAccountLookup};
+            return {label, Next::OpenAccountLookup, account->d_c};
         }
-        return {label, Next::Stay};
+        return {label, Next::Stay, account->d_c};
     }
     const auto answer = m_ui.question(QStringLiteral("Codigo não disponível para lançamento! Deseja consultar ou cadastrar?"),
                                       caption(), Interaction::Button::Yes | Interaction::Button::No, Interaction::Button::No);
@@ -129,18 +159,27 @@ bool EntryEditor::amountFilled(const QString &text)
     return !amount || !amount->isZero();
 }
 
-EntryEditor::AmountFields EntryEditor::debitLeft(const QString &debit, const QString &credit)
+namespace {
+
+QString zeroWhenEmpty(const QString &amount, bool emptyIsZero)
+{
+    return emptyIsZero && amount.trimmed().isEmpty() ? QStringLiteral("0") : amount;
+}
+
+} // namespace
+
+EntryEditor::AmountFields EntryEditor::debitLeft(const QString &debit, const QString &credit, bool emptyIsZero)
 {
     if (amountFilled(debit))
         return {debit, QStringLiteral("0"), true, false};
-    return {debit, credit, true, true};
+    return {zeroWhenEmpty(debit, emptyIsZero), credit, true, true};
 }
 
-EntryEditor::AmountFields EntryEditor::creditLeft(const QString &debit, const QString &credit)
+EntryEditor::AmountFields EntryEditor::creditLeft(const QString &debit, const QString &credit, bool emptyIsZero)
 {
     if (amountFilled(credit))
         return {QStringLiteral("0"), credit, false, true};
-    return {debit, credit, true, true};
+    return {debit, zeroWhenEmpty(credit, emptyIsZero), true, true};
 }
 
 QDate EntryEditor::dateLeft(const QDate &date)
@@ -203,6 +242,17 @@ EntryEditor::System EntryEditor::systemOf(const QString &balco)
     return {PostingRoutine::systemTitle(system), 399 + system};
 }
 
+std::optional<EntryEditor::Rules::System> EntryEditor::kindOf(const QString &balco) const
+{
+    const QChar first = balco.trimmed().isEmpty() ? QChar() : balco.trimmed().front();
+    for (const Rules::System &s : m_rules.systems)
+        if (s.digit == first)
+            return s;
+    if (!m_rules.otherSystemRefused.isEmpty())
+        return std::nullopt;
+    return Rules::System{first, QString(), m_rules.otherKind, 0};
+}
+
 std::optional<EntryEditor::Refusal> EntryEditor::refuse(const QString &text, Field focus)
 {
     m_ui.message(text, {}, Interaction::Icon::None);
@@ -217,14 +267,14 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     row.balco = in.balco.trimmed();
     row.vingrupo = in.vingrupo.trimmed();
     row.vincodigo = in.vincodigo.trimmed();
-    row.datae = in.datae;
+    row.datae = m_rules.fixedDate ? *m_rules.fixedDate : in.datae;
     row.discri = in.discri.left(180);
     if (!m_titleEntry) {
         if (row.balco.isEmpty())
             return refuse(QStringLiteral("Entre com o número da Conta!!!"), Field::Account);
-        if (row.vingrupo.isEmpty())
+        if (m_rules.emptyLinkIs001 && row.vingrupo.isEmpty())
             row.vingrupo = QStringLiteral("001");
-        if (row.vincodigo.isEmpty())
+        if (m_rules.emptyLinkIs001 && row.vincodigo.isEmpty())
             row.vincodigo = QStringLiteral("001");
         if (!row.datae.isValid())
             return refuse(QStringLiteral("Entre com Data do lançamento!!!"), Field::Date);
@@ -253,13 +303,26 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
             return Refusal{text, Field::None};
         }
     }
+    std::optional<Rules::System> system;
+    if (m_mode == Mode::Inclusao) {
+        system = kindOf(row.balco);
+        if (!system)
+            return refuse(m_rules.otherSystemRefused);
+    }
     const QString histo = in.histo.trimmed();
     row.histo = histo.isEmpty() ? std::nullopt : std::optional<int>(histo.toInt());
+    std::optional<qint64> typedSeq;
     if (const auto seq = parseAmount(in.seq.trimmed()); seq && !in.seq.trimmed().isEmpty())
-        row.seq = std::llround(seq->toDouble());
+        typedSeq = std::llround(seq->toDouble());
+    if (typedSeq)
+        row.seq = *typedSeq;
     m_row = row;
-    if (m_mode == Mode::Inclusao)
-        deriveNewEntry();
+    m_newHeader.reset();
+    if (system) {
+        deriveNewEntry(*system);
+        if (m_rules.typedSeqWins && typedSeq && *typedSeq > 0)
+            m_row.seq = *typedSeq;
+    }
     if (!m_row.titco.startsWith(SystemPrefix)) {
         if (const auto account = findAccount(m_row.balco))
             m_row.titco = account->titco.left(30);
@@ -267,24 +330,42 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     return std::nullopt;
 }
 
-void EntryEditor::deriveNewEntry()
+void EntryEditor::deriveNewEntry(const Rules::System &system)
 {
-    const System system = systemOf(m_row.balco);
-    m_row.datae = dateLeft(m_row.datae);
-    m_row.ie = 33;
+    if (!m_rules.fixedDate)
+        m_row.datae = dateLeft(m_row.datae);
+    m_row.ie = system.ie;
     m_row.imp = QString::number(system.imp);
-    m_row.seq = 1;
-    // Manual entries of one day and system follow the header row of that day.
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM CONDIA WHERE IE=33 AND DATAE=") + Sql::date(m_row.datae) +
-                             QStringLiteral(" AND TITCO=") + Sql::quote(system.title));
+    // Entries of one day, kind and system follow the header row of their block.
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT * FROM CONDIA WHERE IE=") + QString::number(system.ie) +
+                             QStringLiteral(" AND DATAE=") + Sql::date(m_row.datae) + QStringLiteral(" AND TITCO=") +
+                             Sql::quote(system.title));
     if (q.next()) {
         m_row.seq = std::llround(q.value(QStringLiteral("SEQ")).toDouble()) + 1;
         m_row.imp = q.value(QStringLiteral("IMP")).toString().trimmed();
+        return;
     }
+    if (!m_rules.addsMissingHeader) {
+        m_row.seq = 1;
+        return;
+    }
+    // Numbered after the row the list stood on, which "Nº Registro" arrived with.
+    m_row.seq = m_original.seq ? *m_original.seq + 1 : 1;
+    JournalRow header;
+    header.ie = system.ie;
+    header.datae = m_row.datae;
+    header.titco = system.title;
+    header.imp = m_row.imp;
+    header.seq = m_row.seq;
+    m_newHeader = header;
 }
 
 void EntryEditor::save(JournalStore &journal)
 {
+    if (m_newHeader) {
+        const JournalRow inserted = journal.insert(*m_newHeader);
+        journal.change(inserted, *m_newHeader);
+    }
     if (m_mode == Mode::Inclusao) {
         // The journal numbers a new row from its line counter; the entry keeps the
         // number of its manual block.

@@ -18,11 +18,46 @@ class JournalStore;
 // A title entry is a system header row being changed: no account and a title
 // beginning with "SISTE". It may carry neither account nor amount, and it keeps
 // its title. Every other entry is an account entry.
+//
+// The opening entry editor (`TFrmInicialManu`) is this editor with its own
+// rules (Rules::opening): every entry dated 1 January of the fiscal year, kinds
+// and blocks of the opening by the account's system, a header added when its
+// block has none, amounts that may be negative.
 class EntryEditor {
 public:
     enum class Mode { Inclusao, Alteracao };
     static QString modeText(Mode mode);
 
+    // What sets one kind of editor apart.
+    struct Rules {
+        // The kind, system title and block of a new entry by the first digit of its account.
+        struct System {
+            QChar digit;
+            QString title;
+            int ie = 0;
+            int imp = 0;
+        };
+        QList<System> systems;
+        // Another first digit: refused with this text when it is not empty;
+        // otherwise an entry of `otherKind` without system title, block 0.
+        QString otherSystemRefused;
+        int otherKind = 33;
+        // Every entry takes this date; without it a new entry falls on the last
+        // day of its month.
+        std::optional<QDate> fixedDate;
+        // An empty link becomes 001/001 on an account entry.
+        bool emptyLinkIs001 = true;
+        // A new entry whose block has no header row yet adds one, numbered after
+        // the row the list stood on; otherwise the entry is numbered 1.
+        bool addsMissingHeader = false;
+        // "Nº Registro" above zero numbers a new entry too.
+        bool typedSeqWins = false;
+        // An empty amount field reads "0" once left.
+        bool emptyAmountIsZero = false;
+
+        static Rules manual();
+        static Rules opening(int fiscalYear);
+    };
     // What the dialog does after a field was left.
     enum class Next { Stay, OpenAccountLookup, ClearAccount, OpenHistoryLookup, OpenLinkLookup };
     // The field that gets the focus after a refused "Ok".
@@ -49,8 +84,12 @@ public:
     };
 
     EntryEditor(Database &db, Interaction &ui, Mode mode, JournalRow row);
+    EntryEditor(Database &db, Interaction &ui, Mode mode, JournalRow row, Rules rules);
 
     Mode mode() const { return m_mode; }
+    const Rules &rules() const { return m_rules; }
+    // The header row a new entry adds before itself, when its rules add one.
+    const std::optional<JournalRow> &newHeader() const { return m_newHeader; }
     const JournalRow &row() const { return m_row; }
     const JournalRow &original() const { return m_original; }
     bool isTitleEntry() const { return m_titleEntry; }
@@ -60,6 +99,7 @@ public:
     struct AccountOutcome {
         QString label;
         Next next = Next::Stay;
+        QString nature; // D_C of the account found, empty when none
     };
     AccountOutcome accountLeft(const QString &balco);
     // An account chosen in the look-up: the label beside the field.
@@ -67,9 +107,10 @@ public:
     static QString accountLabel(const ChartOfAccounts::Account &account);
     static QString noAccountLabel();
 
-    // Filling one amount zeroes and locks the other.
-    static AmountFields debitLeft(const QString &debit, const QString &credit);
-    static AmountFields creditLeft(const QString &debit, const QString &credit);
+    // Filling one amount zeroes and locks the other; with `emptyIsZero` the field
+    // left empty reads "0".
+    static AmountFields debitLeft(const QString &debit, const QString &credit, bool emptyIsZero = false);
+    static AmountFields creditLeft(const QString &debit, const QString &credit, bool emptyIsZero = false);
     // Neither empty nor zero.
     static bool amountFilled(const QString &text);
 
@@ -119,11 +160,14 @@ public:
 private:
     std::optional<Refusal> refuse(const QString &text, Field focus = Field::None);
     std::optional<ChartOfAccounts::Account> findAccount(const QString &balco);
-    void deriveNewEntry();
+    std::optional<Rules::System> kindOf(const QString &balco) const;
+    void deriveNewEntry(const Rules::System &system);
 
     Database &m_db;
     Interaction &m_ui;
     Mode m_mode;
+    Rules m_rules;
+    std::optional<JournalRow> m_newHeader;
     JournalRow m_original;
     JournalRow m_row;
     bool m_titleEntry;

@@ -15,30 +15,36 @@
 
 namespace {
 
-// What the renumbering needs of each row, with the nature of its account for the
-// journal order; header rows (no account) carry "T", as in the shared journal.
-const QString narrowJournal = QStringLiteral(
-    "(SELECT C.SEQUENCIA, C.SEQ, C.DATAE, C.IE, C.IMP, C.BALCO, C.VINGRUPO, C.VINCODIGO, "
-    "CASE WHEN C.BALCO IS NULL THEN 'T' ELSE CAST(P.D_C AS VARCHAR(1)) END AS D_C "
-    "FROM CONDIA C LEFT JOIN CONPLA P ON P.BALCO = C.BALCO) J");
-
-// The rows in the shared journal's order, so that the numbers follow what the
-// grids show. Built when first used: the order is another file's constant.
-QString inJournalOrder(const QString &columns)
+// What the renumbering needs of each row of the scope, with the nature of its
+// account for the journal order; header rows (no account) carry "T", as in the
+// shared journal.
+QString narrowJournal(const JournalScope &scope)
 {
-    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + narrowJournal + JournalStore::OrderBy;
+    const QString where = scope.condition(QStringLiteral("C.IE"));
+    return QStringLiteral(
+               "(SELECT C.SEQUENCIA, C.SEQ, C.DATAE, C.IE, C.IMP, C.BALCO, C.VINGRUPO, C.VINCODIGO, "
+               "CASE WHEN C.BALCO IS NULL THEN 'T' ELSE CAST(P.D_C AS VARCHAR(1)) END AS D_C "
+               "FROM CONDIA C LEFT JOIN CONPLA P ON P.BALCO = C.BALCO") +
+           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(") J");
 }
 
-QString rowsInOrder()
+// The rows in the shared journal's order, so that the numbers follow what the
+// grids show.
+QString inJournalOrder(const JournalScope &scope, const QString &columns)
 {
-    return inJournalOrder(QStringLiteral("J.SEQUENCIA, J.SEQ, J.DATAE, J.IE, J.IMP, J.BALCO, J.VINGRUPO, J.VINCODIGO"));
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + narrowJournal(scope) + JournalStore::OrderBy;
+}
+
+QString rowsInOrder(const JournalScope &scope)
+{
+    return inJournalOrder(scope, QStringLiteral("J.SEQUENCIA, J.SEQ, J.DATAE, J.IE, J.IMP, J.BALCO, J.VINGRUPO, J.VINCODIGO"));
 }
 
 // Pass 2 inside the database, so that the journal does not travel to the program:
 // the rows in journal order, a header wherever date, entry kind, system or link
 // changes. The same rule as writeHeadersOneByOne(), which runs when this fails
 // and finds the header the database refuses.
-QString headerBlock()
+QString headerBlock(const JournalScope &scope, bool alwaysNamesLink)
 {
     return QStringLiteral(
         "EXECUTE BLOCK RETURNS (HEADERS INTEGER) AS "
@@ -51,7 +57,7 @@ QString headerBlock()
         "DECLARE TITLE VARCHAR(30) = ''; DECLARE BLOCK_NUMBER VARCHAR(20); "
         "BEGIN "
         "  HEADERS = 0; "
-        "  FOR ") + inJournalOrder(QStringLiteral(
+        "  FOR ") + inJournalOrder(scope, QStringLiteral(
             "CAST(J.DATAE AS DATE), J.IE, TRIM(J.IMP), TRIM(J.BALCO), TRIM(J.VINGRUPO), TRIM(J.VINCODIGO), J.SEQ")) + QStringLiteral(
         "  INTO :R_DAY, :R_IE, :R_IMP, :R_BALCO, :R_GRUPO, :R_CODIGO, :R_SEQ DO "
         "  BEGIN "
@@ -69,7 +75,7 @@ QString headerBlock()
         "      ELSE IF (K_SYSTEM = '4') THEN TITLE = 'SISTEMA ECONOMICO'; "
         "      BLOCK_NUMBER = CASE WHEN R_IMP SIMILAR TO '[0-9]{1,18}' THEN CAST(CAST(R_IMP AS BIGINT) AS VARCHAR(20)) "
         "                     ELSE NULLIF(R_IMP, '') END; "
-        "      IF (K_GRUPO <> '') THEN "
+        "      IF (") + (alwaysNamesLink ? QStringLiteral("1 = 1") : QStringLiteral("K_GRUPO <> ''")) + QStringLiteral(") THEN "
         "        INSERT INTO CONDIA (TITCO,DATAE,SEQUENCIA,IE,IMP,SEQ,VINGRUPO,VINCODIGO) "
         "        VALUES (:TITLE, :R_DAY, 0, :R_IE, :BLOCK_NUMBER, :R_SEQ, :K_GRUPO, :K_CODIGO); "
         "      ELSE "
@@ -83,14 +89,14 @@ QString headerBlock()
 
 // Pass 3 inside the database: SEQ 1, 2, 3, ... in journal order, writing only the
 // rows whose number changes.
-QString numberingBlock()
+QString numberingBlock(const JournalScope &scope)
 {
     return QStringLiteral(
         "EXECUTE BLOCK RETURNS (CHANGED INTEGER) AS "
         "DECLARE N BIGINT = 0; DECLARE R_KEY DOUBLE PRECISION; DECLARE R_SEQ BIGINT; "
         "BEGIN "
         "  CHANGED = 0; "
-        "  FOR ") + inJournalOrder(QStringLiteral("J.SEQUENCIA, J.SEQ")) + QStringLiteral(
+        "  FOR ") + inJournalOrder(scope, QStringLiteral("J.SEQUENCIA, J.SEQ")) + QStringLiteral(
         "  INTO :R_KEY, :R_SEQ DO "
         "  BEGIN "
         "    N = N + 1; "
@@ -165,7 +171,12 @@ JournalRenumbering::HeaderRefused::HeaderRefused(const QString &driverText, cons
 {
 }
 
-JournalRenumbering::JournalRenumbering(Database &db, Interaction &ui) : m_db(db), m_ui(ui) {}
+JournalRenumbering::JournalRenumbering(Database &db, Interaction &ui) : JournalRenumbering(db, ui, Options::wholeJournal()) {}
+
+JournalRenumbering::JournalRenumbering(Database &db, Interaction &ui, Options options)
+    : m_db(db), m_ui(ui), m_options(std::move(options))
+{
+}
 
 QString JournalRenumbering::successText()
 {
@@ -177,16 +188,32 @@ QString JournalRenumbering::cancelledText()
     return QStringLiteral("Reorganização Cancelada!");
 }
 
+// The first bar counts the rows each pass reads: the scope's rows, those the
+// purge left, and those with the new headers.
 bool JournalRenumbering::Reorganizar()
 {
     m_counts = {};
+    const int rows = m_progress ? rowsInScope() : 0;
+    report(0, rows, 0);
     purge();
-    report(0, 0, 35);
+    report(rows, rows, 35);
+    const int kept = rows - m_counts.purged;
+    report(0, kept, 35);
     writeHeaders();
-    report(0, 0, 70);
+    report(kept, kept, 70);
+    const int headed = kept + m_counts.headers;
+    report(0, headed, 70);
     const bool written = renumber();
-    report(0, 0, 100);
+    report(headed, headed, 100);
     return written;
+}
+
+int JournalRenumbering::rowsInScope()
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA") + [this] {
+                   const QString where = m_options.scope.condition();
+                   return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+               }()).toInt();
 }
 
 void JournalRenumbering::report(int row, int rows, int overall)
@@ -197,19 +224,18 @@ void JournalRenumbering::report(int row, int rows, int overall)
 
 void JournalRenumbering::purge()
 {
-    report(0, 1, 0);
+    const QString condition = m_options.scope.narrow(purgeCondition);
     try {
         TransactionGuard tx(m_db);
-        QSqlQuery del = m_db.prepare(QStringLiteral("DELETE FROM CONDIA WHERE ") + purgeCondition);
+        QSqlQuery del = m_db.prepare(QStringLiteral("DELETE FROM CONDIA WHERE ") + condition);
         Database::execPrepared(del, {});
         m_counts.purged = del.numRowsAffected();
         tx.commit();
     } catch (const DbError &) {
         // Some row will not go: delete them one by one so that only it stays.
         m_counts.purged = 0;
-        deleteOneByOne(purgeCondition);
+        deleteOneByOne(condition);
     }
-    report(1, 1, 0);
 }
 
 void JournalRenumbering::deleteOneByOne(const QString &condition)
@@ -222,7 +248,6 @@ void JournalRenumbering::deleteOneByOne(const QString &condition)
     }
     TransactionGuard tx(m_db);
     QSqlQuery del = m_db.prepare(QStringLiteral("DELETE FROM CONDIA WHERE SEQUENCIA = ?"));
-    int done = 0;
     for (double key : keys) {
         try {
             Database::execPrepared(del, {key});
@@ -231,7 +256,6 @@ void JournalRenumbering::deleteOneByOne(const QString &condition)
             m_ui.message(JournalWriter::refusalMessage(e.driverText()), QString::fromUtf8(refusalCaption),
                          Interaction::Icon::Error);
         }
-        report(++done, int(keys.size()), 0);
     }
     tx.commit();
 }
@@ -239,7 +263,7 @@ void JournalRenumbering::deleteOneByOne(const QString &condition)
 std::vector<JournalRenumbering::Row> JournalRenumbering::readInJournalOrder()
 {
     std::vector<Row> rows;
-    QSqlQuery q = m_db.query(rowsInOrder());
+    QSqlQuery q = m_db.query(rowsInOrder(m_options.scope));
     while (q.next()) {
         Row r;
         r.sequencia = q.value(0).toDouble();
@@ -260,7 +284,7 @@ void JournalRenumbering::writeHeaders()
 {
     try {
         TransactionGuard tx(m_db);
-        QSqlQuery q = m_db.query(headerBlock());
+        QSqlQuery q = m_db.query(headerBlock(m_options.scope, m_options.headerAlwaysNamesLink));
         m_counts.headers = fetchCount(q);
         tx.commit();
     } catch (const DbError &) {
@@ -273,7 +297,6 @@ void JournalRenumbering::writeHeadersOneByOne()
 {
     const std::vector<Row> rows = readInJournalOrder();
     const int total = int(rows.size());
-    report(0, total, 35);
 
     TransactionGuard tx(m_db);
     QSqlQuery withLink = m_db.prepare(QStringLiteral(
@@ -301,7 +324,7 @@ void JournalRenumbering::writeHeadersOneByOne()
         const QVariant seq = row.seq ? QVariant(*row.seq) : QVariant(QMetaType(QMetaType::LongLong));
         QVariantList values{title, row.datae.startOfDay(), nullable(row.ie), blockNumber(row.imp), seq};
         try {
-            if (row.vingrupo.isEmpty()) {
+            if (row.vingrupo.isEmpty() && !m_options.headerAlwaysNamesLink) {
                 Database::execPrepared(withoutLink, values);
             } else {
                 values << row.vingrupo << row.vincodigo;
@@ -310,12 +333,13 @@ void JournalRenumbering::writeHeadersOneByOne()
         } catch (const DbError &e) {
             // The headers written so far stay, as each would have on its own.
             tx.commit();
+            if (!m_options.namesRefusedHeader)
+                throw;
             throw HeaderRefused(e.driverText(), row.seq ? QString::number(*row.seq) : QString());
         }
         ++m_counts.headers;
     }
     tx.commit();
-    report(total, total, 35);
 }
 
 bool JournalRenumbering::renumber()
@@ -323,7 +347,7 @@ bool JournalRenumbering::renumber()
     std::optional<QString> refused;
     try {
         TransactionGuard tx(m_db);
-        QSqlQuery q = m_db.query(numberingBlock());
+        QSqlQuery q = m_db.query(numberingBlock(m_options.scope));
         m_counts.renumbered = fetchCount(q);
         tx.commit();
     } catch (const DbError &e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/JournalScope.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -12,6 +14,10 @@ class Interaction;
 // writes one system header row at the head of every run of rows of one date,
 // entry kind, system and link, and numbers every row SEQ 1, 2, 3, ... in the
 // journal order.
+//
+// The opening entries maintenance runs the same renumbering over the opening
+// entries alone (Options::openingEntries()): their rows are purged, headed and
+// numbered 1, 2, 3, ... and every other row keeps its number.
 //
 // Three passes, each in a transaction of its own:
 //  1. purge: old header rows, rows without date, rows without amounts;
@@ -34,11 +40,27 @@ public:
     // The rows of the current pass (value of maximum) and the whole run in percent.
     using Progress = std::function<void(int row, int rows, int overall)>;
 
+    struct Options {
+        JournalScope scope = JournalScope::wholeJournal();
+        // Every header names the link columns, empty ones too; otherwise a row
+        // without link group gets a header without link.
+        bool headerAlwaysNamesLink = false;
+        // A refused header stops the run as HeaderRefused, which names the row
+        // that opened its group; otherwise the database's own DbError passes on.
+        bool namesRefusedHeader = true;
+
+        static Options wholeJournal() { return {}; }
+        static Options openingEntries() { return {JournalScope::openingEntries(), true, false}; }
+    };
+
+    // The whole journal, as the routine maintenance and the incorporation run it.
     JournalRenumbering(Database &db, Interaction &ui);
+    JournalRenumbering(Database &db, Interaction &ui, Options options);
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // True when the new numbers were written; false when pass 3 was refused and
-    // rolled back. Throws HeaderRefused when a header insertion failed.
+    // rolled back. Throws HeaderRefused (or, without namesRefusedHeader, DbError)
+    // when a header insertion failed.
     bool Reorganizar();
 
     struct Counts {
@@ -61,9 +83,11 @@ private:
     bool renumber();
     std::vector<Row> readInJournalOrder();
     void report(int row, int rows, int overall);
+    int rowsInScope();
 
     Database &m_db;
     Interaction &m_ui;
+    Options m_options;
     Progress m_progress;
     Counts m_counts;
 };

@@ -54,28 +54,56 @@ const QList<MaintenanceFilter::KindItem> &MaintenanceFilter::kindItems()
     return items;
 }
 
+namespace {
+
+// The amount as typed, a point being a comma as when it is typed (also when it is
+// pasted); empty when nothing is typed.
+QString amountCondition(const QString &typed, const QString &table)
+{
+    const QString valor = typed.trimmed().replace(u'.', u',');
+    if (valor.isEmpty())
+        return {};
+    bool ok = false;
+    const Money amount = Money::parseBr(valor, &ok);
+    if (!ok)
+        throw MaintenanceFilter::BadAmount(valor);
+    return QStringLiteral("(") + table + QStringLiteral("DEBIT =") + amount.toSql(4) + QStringLiteral(" OR ") + table +
+           QStringLiteral("CREDI=") + amount.toSql(4) + u')';
+}
+
+QString titleCondition(const QString &typed, const QString &column)
+{
+    const QString title = typed.trimmed();
+    if (title.isEmpty())
+        return {};
+    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE '%") + Sql::escape(title.toUpper()) +
+           QStringLiteral("%'");
+}
+
+QString accountPrefix(const QString &conta, const QString &column)
+{
+    return column + QStringLiteral(" LIKE '") + Sql::escape(conta) + QStringLiteral("%'");
+}
+
+} // namespace
+
 QString MaintenanceFilter::gridCondition(const Fields &f)
 {
     QStringList parts;
     const QString vingrupo = f.vingrupo.trimmed();
     const QString vincodigo = f.vincodigo.trimmed();
     const QString conta = f.conta.trimmed();
-    // A point is a comma here, as when it is typed, also when it is pasted.
-    const QString valor = f.valor.trimmed().replace(u'.', u',');
     // The journal's filter ignores case.
     if (!vingrupo.isEmpty())
         parts << QStringLiteral("UPPER(VINGRUPO)=") + upperQuoted(vingrupo);
     if (!vincodigo.isEmpty())
         parts << QStringLiteral("UPPER(VINCODIGO) = ") + upperQuoted(vincodigo);
     if (!conta.isEmpty())
-        parts << QStringLiteral("BALCO LIKE '") + Sql::escape(conta) + QStringLiteral("%'");
-    if (!valor.isEmpty()) {
-        bool ok = false;
-        const Money amount = Money::parseBr(valor, &ok);
-        if (!ok)
-            throw BadAmount(valor);
-        parts << QStringLiteral("(DEBIT =") + amount.toSql(4) + QStringLiteral(" OR CREDI=") + amount.toSql(4) + u')';
-    }
+        parts << accountPrefix(conta, QStringLiteral("BALCO"));
+    if (const QString title = titleCondition(f.titulo, QStringLiteral("TITCO")); !title.isEmpty())
+        parts << title;
+    if (const QString amount = amountCondition(f.valor, {}); !amount.isEmpty())
+        parts << amount;
     if (const QString kind = kindCondition(f.kindItem); !kind.isEmpty())
         parts << kind;
     return parts.join(QStringLiteral(" AND "));
@@ -83,12 +111,14 @@ QString MaintenanceFilter::gridCondition(const Fields &f)
 
 namespace {
 
-QString journalWhere(const QString &range, const QString &condition)
+QString journalWhere(const QString &range, const QString &condition, const JournalScope &scope)
 {
     QString sql = QStringLiteral("SELECT J.* FROM (") + JournalStore::Query + QStringLiteral(") J");
     QStringList parts;
     if (!range.isEmpty())
         parts << range;
+    if (const QString kinds = scope.condition(QStringLiteral("J.IE")); !kinds.isEmpty())
+        parts << kinds;
     if (!condition.isEmpty())
         parts << u'(' + condition + u')';
     if (!parts.isEmpty())
@@ -98,22 +128,22 @@ QString journalWhere(const QString &range, const QString &condition)
 
 } // namespace
 
-QString MaintenanceFilter::gridQuery(const QString &condition)
+QString MaintenanceFilter::gridQuery(const QString &condition, const JournalScope &scope)
 {
-    return journalWhere({}, condition);
+    return journalWhere({}, condition, scope);
 }
 
-QString MaintenanceFilter::gridQueryWithoutDate(const QString &condition)
+QString MaintenanceFilter::gridQueryWithoutDate(const QString &condition, const JournalScope &scope)
 {
-    return journalWhere(QStringLiteral("J.DATAE IS NULL"), condition);
+    return journalWhere(QStringLiteral("J.DATAE IS NULL"), condition, scope);
 }
 
-QString MaintenanceFilter::gridQueryOfDay(const QString &condition)
+QString MaintenanceFilter::gridQueryOfDay(const QString &condition, const JournalScope &scope)
 {
-    return journalWhere(QStringLiteral("J.DATAE >= ? AND J.DATAE < ?"), condition);
+    return journalWhere(QStringLiteral("J.DATAE >= ? AND J.DATAE < ?"), condition, scope);
 }
 
-QString MaintenanceFilter::totalsCondition(const Fields &f)
+QString MaintenanceFilter::totalsCondition(const Fields &f, TotalsRule rule)
 {
     QStringList parts;
     const QString vingrupo = f.vingrupo.trimmed();
@@ -123,24 +153,33 @@ QString MaintenanceFilter::totalsCondition(const Fields &f)
         parts << QStringLiteral("VINGRUPO=") + Sql::quote(vingrupo);
     if (!vincodigo.isEmpty())
         parts << QStringLiteral("VINCODIGO = ") + Sql::quote(vincodigo);
-    if (!conta.isEmpty())
-        parts << QStringLiteral("CONPLA.BALCO = ") + Sql::quote(conta);
+    if (!conta.isEmpty()) {
+        parts << (rule == TotalsRule::AccountExact ? QStringLiteral("CONPLA.BALCO = ") + Sql::quote(conta)
+                                                   : accountPrefix(conta, QStringLiteral("CONDIA.BALCO")));
+    }
+    if (rule == TotalsRule::LikeTheGrid) {
+        if (const QString title = titleCondition(f.titulo, QStringLiteral("CONPLA.TITCO")); !title.isEmpty())
+            parts << title;
+        if (const QString amount = amountCondition(f.valor, QStringLiteral("CONDIA.")); !amount.isEmpty())
+            parts << amount;
+    }
     if (const QString kind = kindCondition(f.kindItem); !kind.isEmpty())
         parts << kind;
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString MaintenanceFilter::totalsQuery(const QString &condition)
+QString MaintenanceFilter::totalsQuery(const QString &condition, const JournalScope &scope)
 {
     return QStringLiteral("SELECT CONDIA.BALCO,CONPLA.D_C,SUM(CONDIA.CREDI) CREDIT,SUM(CONDIA.DEBIT) DEBIT,"
                           "SUM(CONDIA.CREDI)-SUM(CONDIA.DEBIT) SALDOC,SUM(CONDIA.DEBIT)-SUM(CONDIA.CREDI) SALDOD "
                           "FROM CONDIA INNER JOIN CONPLA ON CONPLA.BALCO=CONDIA.BALCO WHERE ") +
-           condition + QStringLiteral(" GROUP BY CONDIA.BALCO,CONPLA.D_C");
+           scope.narrow(condition, QStringLiteral("CONDIA.IE")) + QStringLiteral(" GROUP BY CONDIA.BALCO,CONPLA.D_C");
 }
 
-std::optional<MaintenanceFilter::Totals> MaintenanceFilter::firstTotals(Database &db, const QString &condition)
+std::optional<MaintenanceFilter::Totals> MaintenanceFilter::firstTotals(Database &db, const QString &condition,
+                                                                        const JournalScope &scope)
 {
-    QSqlQuery q = db.query(totalsQuery(condition));
+    QSqlQuery q = db.query(totalsQuery(condition, scope));
     if (!q.next())
         return std::nullopt;
     Totals t;

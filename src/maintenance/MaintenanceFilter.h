@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "maintenance/JournalScope.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,10 @@ class Database;
 // the amount too; the totals take the account exactly and ignore the amount, so
 // the account "1" lists every account beginning with 1 while its totals look for
 // an account "1" and find none.
+//
+// The opening entries maintenance filters the same way over its scope, with a
+// title field and without the entry kind list; its totals read every field as
+// the grid does and count only the entries of its scope.
 class MaintenanceFilter {
 public:
     struct Fields {
@@ -22,6 +27,13 @@ public:
         QString conta;
         QString valor;
         int kindItem = -1; // -1: nothing chosen in the entry kind list
+        QString titulo;    // words of the title, any case
+    };
+
+    // How the totals read the fields.
+    enum class TotalsRule {
+        AccountExact, // the account exactly, no title, no amount
+        LikeTheGrid,  // the account as a prefix, the title and the amount too
     };
 
     struct KindItem {
@@ -59,18 +71,20 @@ public:
     static QString gridCondition(const Fields &fields);
     // The grid's rows: the shared journal query, narrowed by `condition` when it
     // is not empty, in journal order.
-    static QString gridQuery(const QString &condition);
+    static QString gridQuery(const QString &condition, const JournalScope &scope = JournalScope::wholeJournal());
     // The same a day at a time (the journal order begins with the date, so the
     // days one after the other give the whole order): the rows without date, or
     // those of the day between the two bound timestamps [day, next day).
-    static QString gridQueryWithoutDate(const QString &condition);
-    static QString gridQueryOfDay(const QString &condition);
-    // The totals' condition, empty when no field but the amount is filled in.
-    static QString totalsCondition(const Fields &fields);
-    // The totals query for a non-empty totals condition.
-    static QString totalsQuery(const QString &condition);
+    static QString gridQueryWithoutDate(const QString &condition, const JournalScope &scope = JournalScope::wholeJournal());
+    static QString gridQueryOfDay(const QString &condition, const JournalScope &scope = JournalScope::wholeJournal());
+    // The totals' condition, empty when no field it reads is filled in. Throws
+    // BadAmount when it reads the amount.
+    static QString totalsCondition(const Fields &fields, TotalsRule rule = TotalsRule::AccountExact);
+    // The totals query for a non-empty totals condition, over the scope's entries.
+    static QString totalsQuery(const QString &condition, const JournalScope &scope = JournalScope::wholeJournal());
     // The first row of the totals, nothing when the query finds no account.
-    static std::optional<Totals> firstTotals(Database &db, const QString &condition);
+    static std::optional<Totals> firstTotals(Database &db, const QString &condition,
+                                             const JournalScope &scope = JournalScope::wholeJournal());
 
     // "#,0.00;(#,0.00)": negative amounts between parentheses.
     static QString totalText(Money amount);

@@ -4,7 +4,7 @@
 #include "data/JournalStore.h"
 
 RoutineMaintenance::RoutineMaintenance(Database &db, JournalStore &journal, Interaction &ui)
-    : m_db(db), m_journal(journal), m_ui(ui)
+    : JournalMaintenance(db, journal, ui, JournalRenumbering::Options::wholeJournal(), true)
 {
 }
 
@@ -18,11 +18,6 @@ QString RoutineMaintenance::openingEntryText()
 {
     return QStringLiteral("Esse lançamento só pode ser alterado na tela de lançamento Inicial Manual. Pois se trata de um "
                           "lançamento inicial!");
-}
-
-QString RoutineMaintenance::deleteText()
-{
-    return QStringLiteral("Excluir registro?");
 }
 
 std::optional<JournalRow> RoutineMaintenance::incluir()
@@ -45,24 +40,4 @@ bool RoutineMaintenance::alterar(const JournalRow &row)
         return false;
     }
     return true;
-}
-
-bool RoutineMaintenance::eliminar(const JournalRow &row)
-{
-    const auto answer = m_ui.question(deleteText(), QString::fromUtf8(DeleteCaption),
-                                      Interaction::Button::Yes | Interaction::Button::No, Interaction::Button::No);
-    if (answer != Interaction::Button::Yes)
-        return false;
-    m_journal.remove(row);
-    return m_journal.applyUpdates(m_ui) > 0;
-}
-
-bool RoutineMaintenance::organizar(const JournalRenumbering::Progress &progress)
-{
-    JournalRenumbering renumbering(m_db, m_ui);
-    renumbering.setProgress(progress);
-    const bool written = renumbering.Reorganizar();
-    m_ui.message(written ? JournalRenumbering::successText() : JournalRenumbering::cancelledText(), {},
-                 Interaction::Icon::None);
-    return written;
 }

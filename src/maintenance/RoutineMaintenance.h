@@ -1,18 +1,13 @@
 #pragma once
 
-#include "data/JournalRow.h"
-#include "maintenance/JournalRenumbering.h"
+#include "maintenance/JournalMaintenance.h"
 
 #include <optional>
 
-class Database;
-class Interaction;
-class JournalStore;
-
 // The operations of the routine entries maintenance (`Tfrmmanutencao`) apart
 // from its window: what Incluir, Alterar, Eliminar and Organizar check, ask and
-// write.
-class RoutineMaintenance {
+// write. Organizar renumbers the whole journal and says how it ended.
+class RoutineMaintenance : public JournalMaintenance {
 public:
     RoutineMaintenance(Database &db, JournalStore &journal, Interaction &ui);
 
@@ -21,20 +16,8 @@ public:
     std::optional<JournalRow> incluir();
     // Alterar: false for an opening entry, which only its own window changes (told).
     bool alterar(const JournalRow &row);
-    // Eliminar: asks, deletes the row and writes the deletion back. True when it
-    // was written.
-    bool eliminar(const JournalRow &row);
-    // Organizar: the renumbering with its closing message. HeaderRefused passes on.
-    bool organizar(const JournalRenumbering::Progress &progress);
 
     static QString emptyJournalText();
     static QString openingEntryText();
     static constexpr const char *OpeningEntryCaption = "Atenção";
-    static constexpr const char *DeleteCaption = "Confirma a Exclusão?";
-    static QString deleteText();
-
-private:
-    Database &m_db;
-    JournalStore &m_journal;
-    Interaction &m_ui;
 };

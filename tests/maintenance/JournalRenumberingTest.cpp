@@ -223,3 +223,17 @@ TEST(JournalRenumbering, ARowThatCannotBeDeletedIsToldAndTheOtherEmptyRowsStillG
                   .toInt(),
               1);
 }
+
+TEST(JournalRenumbering, TheFirstBarCountsTheRowsOfEachPass)
+{
+    auto db = journal();
+    ScriptedInteraction ui;
+    JournalRenumbering r(*db, ui);
+    std::vector<std::tuple<int, int, int>> calls;
+    r.setProgress([&calls](int row, int rows, int overall) { calls.emplace_back(row, rows, overall); });
+    ASSERT_TRUE(r.Reorganizar());
+    // 12 rows read by the purge, 8 left for the headers, 8 + 5 headers numbered.
+    const std::vector<std::tuple<int, int, int>> expected{{0, 12, 0}, {12, 12, 35}, {0, 8, 35},
+                                                          {8, 8, 70},  {0, 13, 70},  {13, 13, 100}};
+    EXPECT_EQ(calls, expected);
+}

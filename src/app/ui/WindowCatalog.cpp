@@ -5,6 +5,8 @@
 #include "data/ZolvConfig.h"
 #include "maintenance/ui/TFrmIncorporacao.h"
 #include "maintenance/ui/TFRMAUTOMATICO.h"
+#include "maintenance/ui/TFrmInicialManu.h"
+#include "maintenance/ui/Tfrminicialmanual.h"
 #include "maintenance/ui/Tfrmmanu.h"
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmBalco.h"
@@ -161,6 +163,7 @@ const QHash<QString, WindowFactory> &windowFactories()
         {QStringLiteral("LanarManual1"), [](WindowContext &c) -> QWidget * { return new TFRMAUTOMATICO(c.db, c.ui, &c.main); }},
         {QStringLiteral("PlanodeContas1"), [](WindowContext &c) -> QWidget * { return new TFrmBalco(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("HistricoPadro1"), [](WindowContext &c) -> QWidget * { return new Tfrmcadhist(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
+        {QStringLiteral("Manual1"), [](WindowContext &c) -> QWidget * { return new Tfrminicialmanual(c.db, c.ui, &c.main); }},
     };
     return table;
 }
@@ -177,6 +180,11 @@ QList<ExtraWindow> extraWindowTable()
         {QStringLiteral("TFrmimprimeplano"), [](WindowContext &c) { return new TFrmimprimeplano(c.db, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("Tfrmmanu"),
          [](WindowContext &c) { return new Tfrmmanu(c.db, c.ui, nullptr, EntryEditor::Mode::Inclusao, JournalRow{}, &c.main); }},
+        {QStringLiteral("TFrmInicialManu"),
+         [](WindowContext &c) {
+             return new TFrmInicialManu(c.db, c.ui, nullptr, EntryEditor::Mode::Inclusao, OpeningMaintenance::incluir(nullptr),
+                                        &c.main);
+         }},
     };
 }
 

@@ -9,7 +9,37 @@
 #include <QFont>
 #include <QSqlRecord>
 
-JournalGridModel::JournalGridModel(Database &db, QObject *parent) : QAbstractTableModel(parent), m_db(db) {}
+namespace {
+
+// The column of the shared journal query each grid column shows, for ordering.
+QString sqlColumn(JournalGridModel::Column c)
+{
+    static const char *const names[] = {"SEQ",      "BALCO",     "TITCO",  "DATAE",      "DEBIT", "CREDI", "VINGRUPO",
+                                        "VINCODIGO", "DISCRI",   "IE",     "IE",         "IMP",   "D_C"};
+    return QStringLiteral("J.") + QString::fromLatin1(names[c]);
+}
+
+} // namespace
+
+QList<JournalGridModel::Column> JournalGridModel::routineColumns()
+{
+    return {Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Lancamento};
+}
+
+QList<JournalGridModel::Column> JournalGridModel::openingColumns()
+{
+    return {Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Ie, Imp, Dc};
+}
+
+JournalGridModel::JournalGridModel(Database &db, QObject *parent)
+    : JournalGridModel(db, JournalScope::wholeJournal(), routineColumns(), parent)
+{
+}
+
+JournalGridModel::JournalGridModel(Database &db, JournalScope scope, QList<Column> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_db(db), m_scope(std::move(scope)), m_columns(std::move(columns))
+{
+}
 
 void JournalGridModel::open(const QString &condition)
 {
@@ -18,6 +48,7 @@ void JournalGridModel::open(const QString &condition)
     m_rows.clear();
     m_condition = condition;
     m_undatedRead = false;
+    m_ordered = false;
     m_nextDay = {};
     try {
         nextCursor();
@@ -29,14 +60,42 @@ void JournalGridModel::open(const QString &condition)
     fetchMore({});
 }
 
+QVariant JournalGridModel::nextDay(const QDateTime &from)
+{
+    QString sql = QStringLiteral("SELECT MIN(DATAE) FROM CONDIA");
+    QStringList where;
+    if (from.isValid())
+        where << QStringLiteral("DATAE >= ?");
+    if (const QString kinds = m_scope.condition(); !kinds.isEmpty())
+        where << kinds;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return from.isValid() ? m_db.scalar(sql, {from}) : m_db.scalar(sql);
+}
+
 void JournalGridModel::nextCursor()
 {
+    if (m_orderColumn >= 0 && m_orderColumn < m_columns.size()) {
+        // Ordered by a column the rows come in one cursor: only a scope small
+        // enough to be sorted whole is ordered so.
+        if (m_ordered) {
+            m_cursor.reset();
+            return;
+        }
+        m_ordered = true;
+        QString sql = MaintenanceFilter::gridQuery(m_condition, m_scope);
+        sql = sql.left(sql.indexOf(JournalStore::OrderBy)) + QStringLiteral(" ORDER BY ") + sqlColumn(m_columns[m_orderColumn]) +
+              QStringLiteral(", J.SEQ, J.SEQUENCIA");
+        m_cursor = std::make_unique<QSqlQuery>(m_db.query(sql));
+        m_reader.emplace(m_cursor->record());
+        return;
+    }
     if (!m_undatedRead) {
         m_undatedRead = true;
-        m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryWithoutDate(m_condition)));
+        m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryWithoutDate(m_condition, m_scope)));
         m_reader.emplace(m_cursor->record());
         // The first day by the date index, without reading the journal.
-        const QVariant first = m_db.scalar(QStringLiteral("SELECT MIN(DATAE) FROM CONDIA"));
+        const QVariant first = nextDay({});
         m_nextDay = first.isNull() ? QDateTime() : first.toDateTime().date().startOfDay();
         return;
     }
@@ -46,9 +105,9 @@ void JournalGridModel::nextCursor()
     }
     const QDateTime day = m_nextDay;
     const QDateTime following = day.date().addDays(1).startOfDay();
-    m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryOfDay(m_condition), {day, following}));
+    m_cursor = std::make_unique<QSqlQuery>(m_db.query(MaintenanceFilter::gridQueryOfDay(m_condition, m_scope), {day, following}));
     m_reader.emplace(m_cursor->record());
-    const QVariant next = m_db.scalar(QStringLiteral("SELECT MIN(DATAE) FROM CONDIA WHERE DATAE >= ?"), {following});
+    const QVariant next = nextDay(following);
     m_nextDay = next.isNull() ? QDateTime() : next.toDateTime().date().startOfDay();
 }
 
@@ -108,7 +167,7 @@ int JournalGridModel::rowCount(const QModelIndex &parent) const
 
 int JournalGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 int JournalGridModel::system(const JournalRow &row)
@@ -139,9 +198,10 @@ QColor JournalGridModel::systemColour(int system)
 
 QVariant JournalGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= m_columns.size())
         return {};
     const JournalRow &r = m_rows[std::size_t(index.row())];
+    const Column column = m_columns[index.column()];
     switch (role) {
     case Qt::ForegroundRole:
         return systemColour(system(r));
@@ -157,7 +217,7 @@ QVariant JournalGridModel::data(const QModelIndex &index, int role) const
         }
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == Debito || index.column() == Credito || index.column() == Seq)
+        if (column == Debito || column == Credito || column == Seq || column == Ie)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::DisplayRole:
@@ -166,7 +226,7 @@ QVariant JournalGridModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const auto amount = [](const std::optional<Money> &m) { return m ? m->toBrBlankZero() : QString(); };
-    switch (index.column()) {
+    switch (column) {
     case Seq:
         return r.seq ? QString::number(*r.seq) : QString();
     case Conta:
@@ -187,6 +247,12 @@ QVariant JournalGridModel::data(const QModelIndex &index, int role) const
         return r.discri;
     case Lancamento:
         return JournalStore::label(r);
+    case Ie:
+        return r.ie ? QString::number(*r.ie) : QString();
+    case Imp:
+        return r.imp;
+    case Dc:
+        return r.d_c;
     default:
         return {};
     }
@@ -196,7 +262,7 @@ QVariant JournalGridModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"SEQ",      "CONTA",     "TITULO DA CONTA", "DATA",   "DEBITO",
-                                         "CREDITO",  "VINGRUPO",  "VINCODIGO",       "DISCRI", "LANCAMENTO"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QString();
+    static const char *const titles[] = {"SEQ",      "CONTA",    "TITULO DA CONTA", "DATA", "DEBITO", "CREDITO", "VINGRUPO",
+                                         "VINCODIGO", "DISCRI",  "LANCAMENTO",      "IE",   "IMP",    "D_C"};
+    return section >= 0 && section < m_columns.size() ? QString::fromUtf8(titles[m_columns[section]]) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "data/JournalRow.h"
 #include "data/JournalRowReader.h"
+#include "maintenance/JournalScope.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -17,16 +18,28 @@ class Database;
 // grid scrolls. The rows come a day at a time (the rows without date first): the
 // database then sorts one day instead of the whole year before the first row
 // shows, so that a journal of any size opens at once.
+//
+// A window over some entry kinds gives their scope and its own columns; it may
+// order the rows by one column instead of the journal order.
 class JournalGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Lancamento, ColumnCount };
+    // The columns of the routine maintenance come first, in its order.
+    enum Column { Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Lancamento, Ie, Imp, Dc, ColumnCount = Ie };
     static constexpr int Chunk = 256;
 
+    static QList<Column> routineColumns();
+    static QList<Column> openingColumns();
+
     explicit JournalGridModel(Database &db, QObject *parent = nullptr);
+    JournalGridModel(Database &db, JournalScope scope, QList<Column> columns, QObject *parent = nullptr);
 
     // Reads the rows `condition` selects (every row when empty); throws DbError.
     void open(const QString &condition);
+    // The rows ordered by this shown column from the next open on; -1: the
+    // journal order.
+    void setOrderColumn(int column) { m_orderColumn = column; }
+    const JournalScope &scope() const { return m_scope; }
     // Lets the cursor go; the grid is empty until the next open.
     void close();
     const QString &condition() const { return m_condition; }
@@ -51,8 +64,13 @@ public:
 private:
     // The cursor of the next day that has rows, none at the end.
     void nextCursor();
+    QVariant nextDay(const QDateTime &from);
 
     Database &m_db;
+    JournalScope m_scope;
+    QList<Column> m_columns;
+    int m_orderColumn = -1;
+    bool m_ordered = false;
     QString m_condition;
     std::unique_ptr<QSqlQuery> m_cursor;
     // Made once per cursor: the driver reads the catalogue each time a query is

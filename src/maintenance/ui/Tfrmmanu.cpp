@@ -46,14 +46,21 @@ QHBoxLayout *line(std::initializer_list<QWidget *> widgets)
 
 Tfrmmanu::Tfrmmanu(Database &db, Interaction &ui, JournalStore *journal, EntryEditor::Mode mode, JournalRow row,
                    QWidget *parent)
+    : Tfrmmanu(db, ui, journal, mode, std::move(row), EntryEditor::Rules::manual(), QStringLiteral("Manutenção de Registro"),
+               parent)
+{
+}
+
+Tfrmmanu::Tfrmmanu(Database &db, Interaction &ui, JournalStore *journal, EntryEditor::Mode mode, JournalRow row,
+                   EntryEditor::Rules rules, const QString &headingText, QWidget *parent)
     : QDialog(parent), m_db(db), m_ui(ui), m_ownJournal(journal ? nullptr : std::make_unique<JournalStore>(db)),
-      m_journal(journal ? *journal : *m_ownJournal), m_editor(db, ui, mode, std::move(row))
+      m_journal(journal ? *journal : *m_ownJournal), m_editor(db, ui, mode, std::move(row), std::move(rules))
 {
     setObjectName(QStringLiteral("frmmanu"));
     setWindowTitle(QStringLiteral("MANUTENÇÃO"));
     setModal(true);
 
-    auto *heading = new QLabel(QStringLiteral("Manutenção de Registro"), this);
+    auto *heading = new QLabel(headingText, this);
     heading->setObjectName(QStringLiteral("lbltitulo"));
     QFont big = heading->font();
     big.setBold(true);
@@ -70,6 +77,8 @@ Tfrmmanu::Tfrmmanu(Database &db, Interaction &ui, JournalStore *journal, EntryEd
     m_balco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_balco));
     m_datae = field(QStringLiteral("edDATAE"), 90);
     m_datae->setInputMask(QStringLiteral("99/99/9999;_"));
+    // A fixed date is shown, never typed.
+    m_datae->setReadOnly(m_editor.rules().fixedDate.has_value());
     m_debit = field(QStringLiteral("edDEBIT"), 120);
     m_credit = field(QStringLiteral("edCREDI"), 120);
     m_histo = field(QStringLiteral("edHISTO"), 60);
@@ -171,6 +180,11 @@ EntryEditor::Input Tfrmmanu::input() const
 void Tfrmmanu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    focusOnShow();
+}
+
+void Tfrmmanu::focusOnShow()
+{
     if (m_editor.mode() == EntryEditor::Mode::Alteracao) {
         // The account is looked up as if the user had passed through its field:
         // a title or unknown account says so and offers the look-up, once the
@@ -218,14 +232,21 @@ void Tfrmmanu::applyAmounts(const EntryEditor::AmountFields &amounts)
 
 void Tfrmmanu::fieldLeft(QWidget *w)
 {
+    const bool zero = m_editor.rules().emptyAmountIsZero;
     if (w == m_balco && !m_balco->text().trimmed().isEmpty()) {
         const auto outcome = m_editor.accountLeft(m_balco->text());
         m_contaLabel->setText(outcome.label);
         follow(outcome.next);
+        if (!outcome.nature.isEmpty())
+            accountFound(outcome.nature);
     } else if (w == m_debit) {
-        applyAmounts(EntryEditor::debitLeft(m_debit->text(), m_credit->text()));
+        applyAmounts(EntryEditor::debitLeft(m_debit->text(), m_credit->text(), zero));
+        if (EntryEditor::amountFilled(m_debit->text()))
+            amountFilled(m_debit);
     } else if (w == m_credit) {
-        applyAmounts(EntryEditor::creditLeft(m_debit->text(), m_credit->text()));
+        applyAmounts(EntryEditor::creditLeft(m_debit->text(), m_credit->text(), zero));
+        if (EntryEditor::amountFilled(m_credit->text()))
+            amountFilled(m_credit);
     } else if (w == m_datae && dateOf(m_datae).isValid()) {
         m_datae->setText(EntryEditor::dateLeft(dateOf(m_datae)).toString(DateFormat));
     } else if (w == m_histo && !m_histo->text().trimmed().isEmpty()) {
@@ -298,9 +319,19 @@ void Tfrmmanu::btnokClick()
             m_datae->setFocus();
         return;
     }
-    m_editor.save(m_journal);
     m_closing = true;
+    write();
     QDialog::accept();
+}
+
+void Tfrmmanu::write()
+{
+    m_editor.save(m_journal);
+}
+
+bool Tfrmmanu::amountKey(QChar typed) const
+{
+    return AmountKeys::entry(typed).has_value();
 }
 
 void Tfrmmanu::btncancelClick()
@@ -337,6 +368,6 @@ bool Tfrmmanu::eventFilter(QObject *watched, QEvent *event)
     }
     const bool amount = w == m_seq || w == m_debit || w == m_credit;
     if (amount && !key->text().isEmpty() && key->text().front().isPrint())
-        return !AmountKeys::entry(key->text().front());
+        return !amountKey(key->text().front());
     return false;
 }

@@ -15,7 +15,9 @@ class QPushButton;
 class QToolButton;
 
 // The entry editor "MANUTENÇÃO": one journal entry, new or changed. The rules
-// are EntryEditor's; this window moves the texts and the focus.
+// are EntryEditor's; this window moves the texts and the focus. The opening
+// entry editor (TFrmInicialManu) is this dialog with other rules, another
+// heading and its own moves of the focus.
 class Tfrmmanu : public QDialog {
     Q_OBJECT
 public:
@@ -34,9 +36,34 @@ public:
     void btnvinculoClick();
 
 protected:
+    Tfrmmanu(Database &db, Interaction &ui, JournalStore *journal, EntryEditor::Mode mode, JournalRow row,
+             EntryEditor::Rules rules, const QString &heading, QWidget *parent);
+
     void showEvent(QShowEvent *event) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Where the focus goes when the dialog is shown.
+    virtual void focusOnShow();
+    // After the account field was left on an account of the chart.
+    virtual void accountFound(const QString &nature) { Q_UNUSED(nature); }
+    // After an amount field was left and filled.
+    virtual void amountFilled(QLineEdit *field) { Q_UNUSED(field); }
+    // Whether an amount field takes this character.
+    virtual bool amountKey(QChar typed) const;
+    // "Ok" once its checks passed: the entry is written.
+    virtual void write();
+
+    JournalStore &journal() { return m_journal; }
+    QLineEdit *m_seq;
+    QLineEdit *m_vingrupo;
+    QLineEdit *m_vincodigo;
+    QLineEdit *m_balco;
+    QLineEdit *m_datae;
+    QLineEdit *m_debit;
+    QLineEdit *m_credit;
+    QLineEdit *m_histo;
+    QPlainTextEdit *m_discri;
 
 private:
     QLineEdit *field(const QString &objectName, int width);
@@ -51,15 +78,6 @@ private:
     std::unique_ptr<JournalStore> m_ownJournal;
     JournalStore &m_journal;
     EntryEditor m_editor;
-    QLineEdit *m_seq;
-    QLineEdit *m_vingrupo;
-    QLineEdit *m_vincodigo;
-    QLineEdit *m_balco;
-    QLineEdit *m_datae;
-    QLineEdit *m_debit;
-    QLineEdit *m_credit;
-    QLineEdit *m_histo;
-    QPlainTextEdit *m_discri;
     QLabel *m_grupoName;
     QLabel *m_codigoName;
     QLabel *m_contaLabel;

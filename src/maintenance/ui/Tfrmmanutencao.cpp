@@ -56,47 +56,28 @@ QLabel *caption(const QString &text, QWidget *parent)
     return l;
 }
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 Tfrmmanutencao::Tfrmmanutencao(Database &db, Interaction &ui, QWidget *parent)
-    : QWidget(parent), m_db(db), m_ui(ui), m_journal(db), m_maintenance(db, m_journal, ui)
+    : MaintenanceWindow(db, ui, JournalScope::wholeJournal(), JournalGridModel::routineColumns(),
+                        {60, 65, 230, 85, 100, 100, 80, 85, 280, 260}, parent),
+      m_maintenance(db, m_journal, ui)
 {
     setObjectName(QStringLiteral("frmmanutencao"));
     setWindowTitle(QStringLiteral("Manutenção do Diário"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    m_model = new JournalGridModel(db, this);
-    m_grid = RecordGrid::make(m_model, this);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    QPalette p = m_grid->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, QColor(247, 222, 156));
-        p.setColor(group, QPalette::HighlightedText, Qt::black);
-    }
-    m_grid->setPalette(p);
-    const int widths[] = {60, 65, 230, 85, 100, 100, 80, 85, 280, 260};
-    for (int c = 0; c < JournalGridModel::ColumnCount; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { btnalterarClick(); });
 
-    auto *banner = new QLabel(QStringLiteral("\"ATENÇÃO\" - Lançamentos iniciais não devem ser feitos aqui !!! ( E sim em "
-                                             "\"Lançamentos Iniciais\" - \"Manual\")"),
-                              this);
-    banner->setObjectName(QStringLiteral("lblatencao"));
-    QFont bold = banner->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 1);
-    banner->setFont(bold);
-
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildToolBar());
+    layout->addWidget(buildToolBar({
+        {"&Incluir", "btnincluir", nullptr, [this] { btnincluirClick(); }},
+        {"&Alterar", "btnalterar", nullptr, [this] { btnalterarClick(); }},
+        {"&Eliminar", "btneliminar", nullptr, [this] { btneliminarClick(); }},
+        {"&Organizar", "btnorganizar", "Coloca Lançamentos em Ordem", [this] { btnorganizarClick(); }},
+        {"&Localizar", "btnlocalizar", nullptr, [this] { btnlocalizarClick(); }},
+    }));
     layout->addWidget(buildFilters());
-    layout->addWidget(banner);
+    layout->addWidget(buildBanner(QStringLiteral("\"ATENÇÃO\" - Lançamentos iniciais não devem ser feitos aqui !!! ( E sim em "
+                                                 "\"Lançamentos Iniciais\" - \"Manual\")")));
     layout->addWidget(m_grid, 1);
     layout->addWidget(buildTotals());
 
@@ -105,38 +86,6 @@ Tfrmmanutencao::Tfrmmanutencao(Database &db, Interaction &ui, QWidget *parent)
 }
 
 Tfrmmanutencao::~Tfrmmanutencao() = default;
-
-QWidget *Tfrmmanutencao::buildToolBar()
-{
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char *, const char *> buttons[] = {{"&Incluir", "btnincluir"},     {"&Alterar", "btnalterar"},
-                                                             {"&Eliminar", "btneliminar"},   {"&Organizar", "btnorganizar"},
-                                                             {"&Localizar", "btnlocalizar"}};
-    const std::function<void()> actions[] = {[this] { btnincluirClick(); }, [this] { btnalterarClick(); },
-                                             [this] { btneliminarClick(); }, [this] { btnorganizarClick(); },
-                                             [this] { btnlocalizarClick(); }};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        QPushButton *b = button(QString::fromUtf8(buttons[i].first), QString::fromUtf8(buttons[i].second), bar);
-        b->setMinimumWidth(100);
-        connect(b, &QPushButton::clicked, this, actions[i]);
-        row->addWidget(b);
-    }
-    findChild<QPushButton *>(QStringLiteral("btnorganizar"))->setToolTip(QStringLiteral("Coloca Lançamentos em Ordem"));
-    row->addStretch();
-    return bar;
-}
-
-QLineEdit *Tfrmmanutencao::filterEdit(const QString &objectName, int width)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(objectName);
-    e->setFixedWidth(width);
-    e->installEventFilter(this);
-    return e;
-}
 
 QWidget *Tfrmmanutencao::buildFilters()
 {
@@ -193,43 +142,6 @@ QWidget *Tfrmmanutencao::buildFilters()
     return box;
 }
 
-QWidget *Tfrmmanutencao::buildTotals()
-{
-    auto *bottom = new QWidget(this);
-    auto *row = new QHBoxLayout(bottom);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_totals = new QWidget(bottom);
-    m_totals->setObjectName(QStringLiteral("pnltotais"));
-    auto *totals = new QHBoxLayout(m_totals);
-    totals->setContentsMargins(0, 0, 0, 0);
-    const auto value = [this](const QString &name) {
-        auto *l = new QLabel(m_totals);
-        l->setObjectName(name);
-        l->setMinimumWidth(90);
-        l->setFrameShape(QFrame::StyledPanel);
-        return l;
-    };
-    m_totalConta = value(QStringLiteral("lblconta"));
-    m_totalDc = value(QStringLiteral("lbldc"));
-    m_totalCredito = value(QStringLiteral("lblcredito"));
-    m_totalDebito = value(QStringLiteral("lbldebito"));
-    m_totalSaldo = value(QStringLiteral("lblsaldo"));
-    m_totalDc->setMinimumWidth(30);
-    for (auto [text, label] : {std::pair{"CONTA", m_totalConta}, std::pair{"D/C", m_totalDc},
-                               std::pair{"CREDITO", m_totalCredito}, std::pair{"DEBITO", m_totalDebito},
-                               std::pair{"SALDO", m_totalSaldo}}) {
-        totals->addWidget(caption(QString::fromUtf8(text), m_totals));
-        totals->addWidget(label);
-    }
-    m_totals->hide();
-    row->addWidget(m_totals);
-    row->addStretch();
-    // Present as in every editing window; this one edits in its editor.
-    row->addWidget(button(QStringLiteral("Ok"), QStringLiteral("btnok"), bottom));
-    row->addWidget(button(QStringLiteral("Cancela"), QStringLiteral("btncancel"), bottom));
-    return bottom;
-}
-
 void Tfrmmanutencao::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -250,34 +162,19 @@ void Tfrmmanutencao::enableFilters()
     }
 }
 
-const JournalRow *Tfrmmanutencao::currentRow() const
-{
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() ? &m_model->row(current.row()) : nullptr;
-}
-
-void Tfrmmanutencao::goTo(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        row = m_model->rowCount() > 0 ? 0 : -1;
-    if (row < 0)
-        return;
-    m_grid->setCurrentIndex(m_model->index(row, 0));
-    m_grid->scrollTo(m_model->index(row, 0));
-}
-
-void Tfrmmanutencao::openGrid(const QString &condition, double keepSequencia)
-{
-    m_model->open(condition);
-    goTo(keepSequencia != 0 ? m_model->locate(keepSequencia) : 0);
-}
-
 MaintenanceFilter::Fields Tfrmmanutencao::fields() const
 {
     return {m_vingrupo->text(), m_vincodigo->text(), m_conta->text(), m_valor->text(), m_tipo->currentIndex()};
 }
 
 void Tfrmmanutencao::btnfiltrarClick()
+{
+    filter();
+    if (m_grid->isEnabled())
+        m_grid->setFocus();
+}
+
+void Tfrmmanutencao::filter()
 {
     const MaintenanceFilter::Fields f = fields();
     QString condition;
@@ -293,24 +190,6 @@ void Tfrmmanutencao::btnfiltrarClick()
         hideTotals();
     else
         showTotals(totals);
-    if (m_grid->isEnabled())
-        m_grid->setFocus();
-}
-
-void Tfrmmanutencao::showTotals(const QString &condition)
-{
-    const auto t = MaintenanceFilter::firstTotals(m_db, condition);
-    m_totalConta->setText(t ? t->balco : QString());
-    m_totalDc->setText(t ? t->d_c : QString());
-    m_totalCredito->setText(t ? MaintenanceFilter::totalText(t->credit) : QString());
-    m_totalDebito->setText(t ? MaintenanceFilter::totalText(t->debit) : QString());
-    m_totalSaldo->setText(t ? MaintenanceFilter::totalText(t->saldo()) : QString());
-    m_totals->show();
-}
-
-void Tfrmmanutencao::hideTotals()
-{
-    m_totals->hide();
 }
 
 void Tfrmmanutencao::btntirarClick()
@@ -343,14 +222,7 @@ void Tfrmmanutencao::btnalterarClick()
 
 void Tfrmmanutencao::btneliminarClick()
 {
-    const JournalRow *row = currentRow();
-    if (!row)
-        return;
-    const int position = m_grid->currentIndex().row();
-    if (m_maintenance.eliminar(*row)) {
-        m_model->open(m_model->condition());
-        goTo(qMin(position, m_model->rowCount() - 1));
-    }
+    deleteCurrent(m_maintenance);
 }
 
 void Tfrmmanutencao::btnlocalizarClick()
@@ -372,22 +244,17 @@ void Tfrmmanutencao::btnorganizarClick()
     QApplication::processEvents();
     const JournalRow *row = currentRow();
     const double keep = row ? row->sequencia : 0;
-    // The cursor of the grid must not hold the journal while it is rewritten.
-    m_model->close();
     try {
-        m_maintenance.organizar([&progress](int value, int maximum, int overall) {
-            progress.setPass(value, maximum);
-            progress.setOverall(overall);
+        renumber([this, &progress] {
+            m_maintenance.organizar([&progress](int value, int maximum, int overall) {
+                progress.setPass(value, maximum);
+                progress.setOverall(overall);
+            });
         });
     } catch (...) {
-        // A refused header passes on to the general error box; the journal is
-        // shown again all the same.
         progress.hide();
-        m_journal.open();
-        openGrid({});
         throw;
     }
-    m_journal.open();
     openGrid({}, keep);
 }
 
@@ -408,10 +275,12 @@ void Tfrmmanutencao::btnvinculoClick()
     afterLinkLookUp();
 }
 
+// Back in the link group field, whose text is now the chosen link or still the
+// one that led here: leaving it again is what would ask once more.
 void Tfrmmanutencao::afterLinkLookUp()
 {
     m_vingrupo->setFocus();
-    btnfiltrarClick();
+    filter();
 }
 
 void Tfrmmanutencao::linkFieldLeft(QLineEdit *field)
@@ -429,9 +298,8 @@ void Tfrmmanutencao::linkFieldLeft(QLineEdit *field)
 bool Tfrmmanutencao::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
-    const bool filterField = edit && (edit == m_conta || edit == m_vingrupo || edit == m_vincodigo || edit == m_valor);
-    if (!filterField)
-        return QWidget::eventFilter(watched, event);
+    if (!edit || !m_filterFields.contains(edit))
+        return MaintenanceWindow::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && (edit == m_vingrupo || edit == m_vincodigo)) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -441,19 +309,11 @@ bool Tfrmmanutencao::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (isEnter(key->key())) {
-        btnfiltrarClick();
-        return true;
-    }
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-        focusNextPrevChild(key->key() == Qt::Key_Down);
-        return true;
-    }
     if (edit == m_valor && !key->text().isEmpty() && key->text().front().isPrint()) {
         const auto c = AmountKeys::search(key->text().front());
         if (c && *c != key->text().front())
             m_valor->insert(QString(*c));
         return !c || *c != key->text().front();
     }
-    return false;
+    return MaintenanceWindow::eventFilter(watched, event);
 }

@@ -287,6 +287,42 @@ private slots:
         QVERIFY(area.subWindowList().isEmpty());
     }
 
+    // Leaving the link group with an unknown group opens the look-up once; after
+    // it, cancelled, the focus is back in the group field and the filter ran,
+    // and only the "FILTRAR" button hands the focus to the grid.
+    void aCancelledLinkLookUpReturnsToTheGroupFieldAndOpensOnce()
+    {
+        auto db = fresh();
+        ScriptedInteraction ui;
+        Tfrmmanutencao w(*db, ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *group = child<QLineEdit>(w, "edVINGRUPO");
+        group->setFocus();
+        group->setText(QStringLiteral("9"));
+        int opened = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++opened;
+                d->reject();
+            }
+        });
+        poll.start(10);
+        QTest::keyClick(group, Qt::Key_Tab);
+        QTest::qWait(300);
+        poll.stop();
+        QCOMPARE(opened, 1);
+        QCOMPARE(w.focusWidget(), group);
+        // The filter ran on the unknown group: nothing to show.
+        QCOMPARE(w.grid().rowCount(), 0);
+
+        group->clear();
+        child<QPushButton>(w, "btnfiltrar")->click();
+        QCOMPARE(w.focusWidget(), &w.gridView());
+        QCOMPARE(w.grid().rowCount(), 5);
+    }
+
     void largeJournalIsReadAsTheGridScrolls()
     {
         auto db = TestDatabase::fresh(QStringLiteral("large"));

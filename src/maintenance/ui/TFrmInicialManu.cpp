@@ -1,0 +1,45 @@
+#include "maintenance/ui/TFrmInicialManu.h"
+
+#include <QLineEdit>
+
+TFrmInicialManu::TFrmInicialManu(Database &db, Interaction &ui, JournalStore *journal, EntryEditor::Mode mode,
+                                 JournalRow row, QWidget *parent)
+    : Tfrmmanu(db, ui, journal, mode, std::move(row), OpeningMaintenance::editorRules(db),
+               QStringLiteral("Manutenção de Registro do Lançamento Inicial Anual"), parent),
+      m_maintenance(db, this->journal(), ui)
+{
+    setObjectName(QStringLiteral("FrmInicialManu"));
+}
+
+void TFrmInicialManu::focusOnShow()
+{
+    if (editor().mode() == EntryEditor::Mode::Alteracao)
+        m_seq->setFocus();
+    else
+        m_balco->setFocus();
+}
+
+void TFrmInicialManu::accountFound(const QString &nature)
+{
+    if (nature == u"D")
+        m_debit->setFocus();
+    else if (nature == u"C")
+        m_credit->setFocus();
+}
+
+void TFrmInicialManu::amountFilled(QLineEdit *field)
+{
+    if (field == m_debit)
+        m_histo->setFocus();
+}
+
+bool TFrmInicialManu::amountKey(QChar typed) const
+{
+    return typed == u'-' || Tfrmmanu::amountKey(typed);
+}
+
+void TFrmInicialManu::write()
+{
+    emit aboutToWrite();
+    m_maintenance.save(editor());
+}
