@@ -3,6 +3,7 @@
 #include "cli/BenchPostCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
+#include "cli/CloseCommand.h"
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
 #include "cli/OpeningCommand.h"
@@ -25,6 +26,7 @@ const QList<Cli::Command> &Cli::commands()
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
+        {"close", "close --data dd/mm/aaaa [--escopo 1|2|3] [--por-vinculo] [--grupo G] [--codigo C]", CloseCommand::run},
     };
     return list;
 }

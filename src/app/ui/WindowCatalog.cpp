@@ -15,6 +15,7 @@
 #include "reports/ui/TfrmParamImp.h"
 #include "reports/ui/Tfrmrelatorio.h"
 #include "routine/ui/TFrmlancRotina.h"
+#include "yearend/ui/TFRMFINAL.h"
 #include "yearend/ui/TFrmInicialDiario.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,7 @@ const QHash<QString, WindowFactory> &windowFactories()
                  c.db, StartupOptions::parse(QCoreApplication::arguments().mid(1), ZolvConfig::defaultPath()).iniPath, c.ui);
          }},
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
+        {QStringLiteral("Final1"), [](WindowContext &c) -> QWidget * { return new TFRMFINAL(c.db, c.ui); }},
     };
     return table;
 }
