@@ -4,6 +4,7 @@
 #include "cli/ChartCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
+#include "cli/CloseCommand.h"
 #include "cli/DemoCommand.h"
 #include "cli/FoundationCommands.h"
 #include "cli/IncorporateCommand.h"
@@ -37,6 +38,7 @@ const QList<Cli::Command> &Cli::commands()
         {"history", "history add \"TEXTO\" | history change N \"TEXTO\" | history delete N", HistoryCommand::run},
         {"opening-entry", "opening-entry add --conta C (--debito V | --credito V) [--grupo G] [--codigo C] [--historico N] [--discr TEXTO] [--registro N] | change --seq N [as mesmas opções] | delete --seq N", OpeningEntryCommand::run},
         {"opening-renumber", "opening-renumber", OpeningRenumberCommand::run},
+        {"close", "close --data dd/mm/aaaa [--escopo 1|2|3] [--por-vinculo] [--grupo G] [--codigo C]", CloseCommand::run},
     };
     return list;
 }

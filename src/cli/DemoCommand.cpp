@@ -45,6 +45,7 @@ int post(CliContext &ctx, const QString &dir)
     QTextStream &out = ctx.out();
     out << "Abertura: " << secondsText(r.openingSeconds) << Qt::endl
         << "Lançamentos mensais (" << r.months << " meses): " << secondsText(r.postingSeconds) << Qt::endl
+        << "Encerramento: " << secondsText(r.closingSeconds) << Qt::endl
         << "Linhas do diário por tipo:" << Qt::endl;
     for (const auto &[ie, rows] : r.rowsPerKind) {
         const QString label = EntryKind::label(ie);

@@ -361,8 +361,10 @@ void checkClosedChart(Checker &c, int year)
            QStringLiteral("SELECT SEQ, BALCO FROM CONDIA WHERE (BALCO IS NOT NULL AND BALCO NOT IN %1) OR %2")
                .arg(QLatin1String(postable), inYear(QStringLiteral("DATAE"), year)));
     c.none(QStringLiteral("Contas com saldo após o encerramento"),
-           QStringLiteral("SELECT BALCO, SALDO FROM CONPLA WHERE SALDO<>0 AND (BALCO STARTING WITH '1' OR BALCO IN "
-                          "('391101','491101','325101','242101'))"));
+           QStringLiteral("SELECT BALCO, SALDO FROM CONPLA WHERE SALDO<>0 AND SUBSTRING(BALCO FROM 5 FOR 2)<>'00' AND "
+                          "(BALCO STARTING WITH '1511' OR BALCO STARTING WITH '1521' OR BALCO STARTING WITH '1611' OR "
+                          "BALCO STARTING WITH '1621' OR BALCO STARTING WITH '163' OR BALCO IN "
+                          "('153101','391101','491101','325101','242101'))"));
     c.some(QStringLiteral("Nenhum saldo patrimonial a transportar"),
            QStringLiteral("SELECT COUNT(*) FROM CONPLA WHERE BALCO STARTING WITH '3' AND SALDO<>0 AND "
                           "SUBSTRING(BALCO FROM 5 FOR 2)<>'00'"));

@@ -13,7 +13,9 @@
 #include "data/DatabaseCreator.h"
 #include "data/Interaction.h"
 #include "data/Schema.h"
+#include "data/SilentInteraction.h"
 #include "data/TransactionGuard.h"
+#include "yearend/ClosingRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,21 +96,33 @@ void writeYear(const QString &path, int year, const DemoMunicipality::Plan &plan
     DemoForcedWrites::set(path, true);
 }
 
+// The previous year is closed by the program's own closing, as the town's
+// accountant would close it: result, reversals, payables, totalisation, FINAL.
+void closePrevious(Database &db, int year, DemoProgress &progress)
+{
+    progress.stage(QStringLiteral("Encerrando o exercício de %1...").arg(year));
+    SilentInteraction quiet;
+    ClosingRun closing(db, quiet);
+    QStringList failed;
+    closing.run(QStringLiteral("31/12/%1").arg(year), ClosingScope{}, [&failed](ClosingRun::Step step, int outcome) {
+        if (ClosingRun::statusText(outcome) != u"OK")
+            failed << ClosingRun::caption(step).remove(u'.').trimmed();
+    });
+    if (!failed.isEmpty())
+        throw Failure{QStringLiteral("O encerramento de %1 falhou em %2").arg(year).arg(failed.join(QStringLiteral(", ")))};
+}
+
 void writePrevious(const QString &path, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made)
 {
     const int year = plan.current.year - 1;
-    writeYear(path, year, plan, progress, made, [&plan](DemoWriter &writer) { writer.journal(plan.previousJournal); },
-              [&progress, year](Database &db) {
-                  progress.stage(QStringLiteral("Encerrando o exercício de %1...").arg(year));
-                  // The chart's totals as the closing leaves them: the suite's
-                  // totalisation over the whole journal up to the closing date.
-                  db.exec(QStringLiteral("EXECUTE PROCEDURE TOTALIZA_DIARIO(?, ?, ?, ?, ?)"),
-                          {QDate(year, 12, 31), QString(), QString(), 1, 0});
-                  db.exec(QStringLiteral(
-                      "CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA CHAR(10))"));
-                  db.exec(QStringLiteral("INSERT INTO FINAL (TIPO, VINGRUPO, VINCODIGO, EMPRESA, DATA) VALUES (1, '', '', 0, ?)"),
-                          {QStringLiteral("31/12/%1").arg(year)});
-              });
+    writeYear(
+        path, year, plan, progress, made,
+        [&plan](DemoWriter &writer) {
+            writer.journal(plan.previousJournal);
+            writer.allocations({DemoPreviousYear::payablesAllocation()});
+            writer.payables(DemoPreviousYear::payables(plan.current));
+        },
+        [&progress, year](Database &db) { closePrevious(db, year, progress); });
 }
 
 void writeCurrent(const QString &path, const DemoMunicipality::Plan &plan, DemoProgress &progress, Made &made)

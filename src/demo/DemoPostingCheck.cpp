@@ -5,6 +5,7 @@
 #include "data/Interaction.h"
 #include "routine/AllMonthsRun.h"
 #include "routine/MonthlyRun.h"
+#include "yearend/ClosingRun.h"
 #include "yearend/OpeningRun.h"
 
 #include <QElapsedTimer>
@@ -57,10 +58,9 @@ double seconds(const QElapsedTimer &clock)
     return double(clock.elapsed()) / 1000.0;
 }
 
-// The step's caption without the row of dots the window lines up.
-QString stepName(OpeningRun::Step step)
+// A step's caption without the row of dots the window lines up.
+QString stepName(QString caption)
 {
-    QString caption = OpeningRun::caption(step);
     while (caption.endsWith(u'.') || caption.endsWith(u' '))
         caption.chop(1);
     return caption;
@@ -70,7 +70,7 @@ QString stepName(OpeningRun::Step step)
 
 const QList<int> &DemoPostingCheck::kinds()
 {
-    static const QList<int> list = {1, 2, 3, 6, 7, 8, 9, 11, 12, 13, 16, 18, 19, 21, 22, 24, 26, 27};
+    static const QList<int> list = {1, 2, 3, 6, 7, 8, 9, 11, 12, 13, 16, 18, 19, 21, 22, 24, 26, 27, 35, 36};
     return list;
 }
 
@@ -92,7 +92,7 @@ DemoPostingCheck::Report DemoPostingCheck::run()
         OpeningRun opening(m_db, m_paths, ui);
         opened = opening.run({}, [&steps](OpeningRun::Step step, bool ok) {
                      if (!ok)
-                         steps << QStringLiteral("Abertura: %1 com erro").arg(stepName(step));
+                         steps << QStringLiteral("Abertura: %1 com erro").arg(stepName(OpeningRun::caption(step)));
                  }) == OpeningRun::Outcome::Completed;
         if (!opened)
             steps << QStringLiteral("Abertura não lançada: a confirmação foi recusada");
@@ -123,8 +123,29 @@ DemoPostingCheck::Report DemoPostingCheck::run()
     }
     report.postingSeconds = seconds(clock);
 
+    clock.restart();
+    if (opened)
+        close(ui, steps);
+    report.closingSeconds = seconds(clock);
+
     report.findings = steps + ui.findings() + journal(m_db, report);
     return report;
+}
+
+// The closing of the whole year, consolidated, on the last day of the fiscal year.
+void DemoPostingCheck::close(Interaction &ui, QStringList &steps)
+{
+    const QString year = m_db.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    try {
+        ClosingRun closing(m_db, ui);
+        closing.run(QStringLiteral("31/12/") + year, ClosingScope{}, [&steps](ClosingRun::Step step, int outcome) {
+            if (outcome == -1)
+                steps << QStringLiteral("Encerramento: %1 %2")
+                             .arg(stepName(ClosingRun::caption(step)), ClosingRun::statusText(outcome));
+        });
+    } catch (const std::exception &e) {
+        steps << QStringLiteral("Encerramento: %1").arg(OpeningRun::errorText(e));
+    }
 }
 
 QStringList DemoPostingCheck::journal(Database &db, Report &report)

@@ -9,9 +9,10 @@ class Database;
 class Interaction;
 class PathResolver;
 
-// The demo town through the year's automatic postings: the opening, then the
-// monthly run of every month, as a user would start them, and afterwards what
-// went wrong on the way. A finding is a status row or opening step in error, a
+// The demo town through the year's automatic postings: the opening, the
+// monthly run of every month and the year-end closing on 31 December, as a user
+// would start them, and afterwards what went wrong on the way. A finding is a
+// status row, opening or closing step in error, a
 // message the runs had to show (a missing account, a refused row, a problem of
 // the opening), an entry kind of the opening or of the monthly categories with
 // no row in the journal, or a posted amount on an account the chart lacks.
@@ -20,12 +21,13 @@ public:
     struct Report {
         double openingSeconds = 0;
         double postingSeconds = 0;
+        double closingSeconds = 0;
         int months = 0;
         QList<QPair<int, qint64>> rowsPerKind; // every kind of kinds(), in order
         QStringList findings;
     };
 
-    // The kinds the opening (1-3) and the fifteen monthly categories write.
+    // The kinds the opening (1-3), the fifteen monthly categories and the closing (35, 36) write.
     static const QList<int> &kinds();
 
     // `db` is the fiscal year's connection, `paths` finds the previous year;
@@ -39,6 +41,8 @@ public:
     static QStringList journal(Database &db, Report &report);
 
 private:
+    void close(Interaction &ui, QStringList &steps);
+
     Database &m_db;
     const PathResolver &m_paths;
     Interaction &m_progress;

@@ -163,7 +163,6 @@ public:
         openYear();
         for (int m = 1; m <= 12; ++m)
             postMonth(m);
-        closeYear();
         return m_journal.lines();
     }
 
@@ -362,6 +361,7 @@ private:
             j.credit(QStringLiteral("311101"), d, 214);
         }
         const QString text = QStringLiteral("Variações patrimoniais do mês conforme registros");
+        QList<qint64> gains;
         first = true;
         for (auto it = m_delta.cbegin(); it != m_delta.cend(); ++it) {
             const qint64 d = it.value()[m - 1];
@@ -375,6 +375,20 @@ private:
             const bool asset = debitNature(it.key());
             j.post(it.key(), d, asset, 0, text);
             j.post(QStringLiteral("391101"), d, !asset, 0, text);
+            gains.append(asset ? d : -d);
+        }
+        // The economic system mirrors them, so that the year's result in 491101
+        // is the patrimonial variation of 391101 the closing carries.
+        for (int i = 0; i < gains.size(); ++i) {
+            if (i == 0)
+                j.monthly(m, 37, "SISTEMA ECONOMICO");
+            if (gains[i] >= 0) {
+                j.debit(QStringLiteral("431107"), gains[i], 0, text);
+                j.credit(QStringLiteral("491101"), gains[i], 0, text);
+            } else {
+                j.debit(QStringLiteral("491101"), -gains[i], 0, text);
+                j.credit(QStringLiteral("441107"), -gains[i], 0, text);
+            }
         }
         if (m == 6) {
             j.monthly(m, 22, "SISTEMA PATRIMONIAL");
@@ -383,49 +397,6 @@ private:
                 j.debit(QLatin1String(memorandumPairs[i].first), m_memorandum[i], 0, memo);
                 j.credit(QLatin1String(memorandumPairs[i].second), m_memorandum[i], 0, memo);
             }
-        }
-    }
-
-    void closeYear()
-    {
-        Journal &j = m_journal;
-        const QDate last(m_year, 12, 31);
-        const QString imp = QStringLiteral("801");
-        j.block(last, 36, imp, "SISTEMA PATRIMONIAL");
-        j.debit(QStringLiteral("325101"), -j.balance(QStringLiteral("325101")), 462);
-        const QString part = QStringLiteral("Parte transf. da conta 325101");
-        j.credit(QStringLiteral("321102"), m_target.value(QStringLiteral("321102")), 0, part);
-        j.credit(QStringLiteral("321104"), m_target.value(QStringLiteral("321104")), 0, part);
-
-        j.block(last, 36, QStringLiteral("803"), "SISTEMA FINANCEIRO");
-        const qint64 toPay = -j.balance(QStringLiteral("242101"));
-        j.debit(QStringLiteral("242101"), toPay, 0, QStringLiteral("Saldo desta conta transferido para conta 241101"));
-        j.credit(QStringLiteral("241101"), toPay, 0, QStringLiteral("Saldo transferido da conta 242101"));
-
-        j.block(last, 36, QStringLiteral("804"), "SISTEMA ORCAMENTARIO");
-        const QMap<QString, qint64> budget = j.balances();
-        for (auto it = budget.cbegin(); it != budget.cend(); ++it) {
-            if (it.key().startsWith(u'1'))
-                j.post(it.key(), -it.value(), true, 471);
-        }
-
-        j.block(last, 35, QStringLiteral("805"), "SISTEMA PATRIMONIAL");
-        const qint64 result = j.balance(QStringLiteral("391101"));
-        if (result <= 0) {
-            j.debit(QStringLiteral("391101"), -result, 466);
-            j.credit(QStringLiteral("361101"), -result, 468);
-        } else {
-            j.credit(QStringLiteral("391101"), result, 484);
-            j.debit(QStringLiteral("361101"), result, 494);
-        }
-        j.block(last, 35, QStringLiteral("806"), "SISTEMA ECONOMICO");
-        const qint64 economic = j.balance(QStringLiteral("491101"));
-        if (economic < 0) {
-            j.debit(QStringLiteral("491101"), -economic, 469);
-            j.credit(QStringLiteral("461101"), -economic, 470);
-        } else {
-            j.credit(QStringLiteral("491101"), economic, 492);
-            j.debit(QStringLiteral("451101"), economic, 491);
         }
     }
 
@@ -449,6 +420,40 @@ namespace DemoPreviousYear {
 QList<Line> journal(const DemoYear &current, const DemoSizes &sizes, DemoRandom &random)
 {
     return PreviousYear(current, sizes, random).build();
+}
+
+DemoYear::Allocation payablesAllocation()
+{
+    DemoYear::Allocation a;
+    a.ficha = 1;
+    a.group = QStringLiteral("001");
+    a.code = QStringLiteral("001");
+    return a;
+}
+
+// The suppliers' and the staff's payables, registered as processed on the last
+// day, one record each on the town hall's own link.
+QList<DemoYear::Payable> payables(const DemoYear &current)
+{
+    const QDate last(current.year - 1, 12, 31);
+    QList<DemoYear::Payable> out;
+    for (const auto &c : current.carried) {
+        const bool suppliers = c.balco == u"321102";
+        if (!suppliers && c.balco != u"321104")
+            continue;
+        DemoYear::Payable p;
+        p.pkemp = int(out.size()) + 1;
+        p.ficha = payablesAllocation().ficha;
+        p.processado = c.amount;
+        p.date = last;
+        p.catec = suppliers ? QStringLiteral("3.3.90.30") : QStringLiteral("3.1.90.11");
+        p.insc = QStringLiteral("E");
+        p.tpem = QStringLiteral("OR");
+        p.group = QStringLiteral("001");
+        p.code = QStringLiteral("001");
+        out.append(p);
+    }
+    return out;
 }
 
 } // namespace DemoPreviousYear

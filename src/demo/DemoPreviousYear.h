@@ -4,14 +4,17 @@
 #include <QList>
 #include <QString>
 
+#include "cli/DemoYear.h"
+
 class DemoRandom;
 struct DemoSizes;
 struct DemoYear;
 
-// The journal of the year before the demo year, closed: its opening entries,
-// twelve months of postings in the four systems and the closing entries, built
-// so that its patrimonial balances are what the demo year starts from (cash
-// and bank balances, the payables carried over, the extra-budget items' balances).
+// The year before the demo year: its opening entries and twelve months of
+// postings in the four systems, and the payables the balance module computed at
+// its end, built so that the year's closing leaves the patrimonial balances the
+// demo year starts from (cash and bank balances, the payables carried over, the
+// extra-budget items' balances). The closing itself is the program's.
 namespace DemoPreviousYear {
 
 struct Line { // CONDIA
@@ -31,5 +34,10 @@ struct Line { // CONDIA
 
 // `current` is the demo year, already planned.
 QList<Line> journal(const DemoYear &current, const DemoSizes &sizes, DemoRandom &random);
+
+// The budget record and the payables (FRESPA) that the closing carries into the
+// payables accounts: what the demo year finds registered on its first day.
+DemoYear::Allocation payablesAllocation();
+QList<DemoYear::Payable> payables(const DemoYear &current);
 
 } // namespace DemoPreviousYear

@@ -108,14 +108,7 @@ void DemoWriter::execution(const DemoYear &y)
     insert<DemoYear::RevenueCode>(QStringLiteral("Gravando a classificação da receita..."),
                                   QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)"), y.revenueCodes,
                                   [](const DemoYear::RevenueCode &r) { return QVariantList{r.codre, r.name}; });
-    insert<DemoYear::Allocation>(
-        QStringLiteral("Gravando as fichas da despesa..."),
-        QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO, DOTAC, ESPECIAL, EXTRA, FUNCAO, CODLO, VINGRUPO, VINCODIGO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        y.allocations, [](const DemoYear::Allocation &a) {
-            return QVariantList{a.ficha, text(a.balco), money(a.dotac), a.especial, yesNo(a.extra),
-                                text(a.funcao), a.codlo, a.group, a.code};
-        });
+    allocations(y.allocations);
     insert<DemoYear::Revenue>(
         QStringLiteral("Gravando as fichas da receita..."),
         QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, TOTOR, BALCO, EXTRA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -172,11 +165,28 @@ void DemoWriter::execution(const DemoYear &y)
                                y.movements, [](const DemoYear::Movement &m) {
                                    return QVariantList{m.bem, m.natur, day(m.date), m.tipo};
                                });
+    payables(y.payables);
+}
+
+void DemoWriter::allocations(const QList<DemoYear::Allocation> &rows)
+{
+    insert<DemoYear::Allocation>(
+        QStringLiteral("Gravando as fichas da despesa..."),
+        QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO, DOTAC, ESPECIAL, EXTRA, FUNCAO, CODLO, VINGRUPO, VINCODIGO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        rows, [](const DemoYear::Allocation &a) {
+            return QVariantList{a.ficha, text(a.balco), money(a.dotac), a.especial, yesNo(a.extra),
+                                text(a.funcao), a.codlo, a.group, a.code};
+        });
+}
+
+void DemoWriter::payables(const QList<DemoYear::Payable> &rows)
+{
     insert<DemoYear::Payable>(
         QStringLiteral("Gravando os restos a pagar..."),
         QStringLiteral("INSERT INTO FRESPA (PKEMP, FICHA, PROCESSADO, NPROCESSADO, DATAE, CATEC, INSC, TPEM, VINGRUPO, "
                        "VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        y.payables, [](const DemoYear::Payable &p) {
+        rows, [](const DemoYear::Payable &p) {
             return QVariantList{p.pkemp, p.ficha, money(p.processado), money(p.nprocessado), day(p.date), p.catec,
                                 p.insc,  p.tpem,  p.group,            p.code};
         });

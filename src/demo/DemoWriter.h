@@ -22,6 +22,9 @@ public:
     void entity(const DemoYear &year, const QString &fiscalYear);
     // Every table of the year's budget execution.
     void execution(const DemoYear &year);
+    // The expenditure budget records (DESDIS) and the payables (FRESPA).
+    void allocations(const QList<DemoYear::Allocation> &rows);
+    void payables(const QList<DemoYear::Payable> &rows);
     // A journal, SEQ numbered in the order given.
     void journal(const QList<DemoPreviousYear::Line> &lines);
 

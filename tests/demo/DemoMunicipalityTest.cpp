@@ -85,6 +85,18 @@ TEST_F(DemoMunicipalityTest, MakesTwoYearsThatPassTheirOwnCheck)
 
     const QStringList problems = DemoCheck::folder(s_dir, year);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+
+    // The previous year was closed by the program's own closing: the result of
+    // the year, the reversals with the payables transfer from FRESPA.
+    Database previous(DemoMunicipality::databasePath(s_dir, year - 1));
+    previous.open();
+    EXPECT_GT(previous.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=35 AND BALCO='461101'")).toInt() +
+                  previous.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=35 AND BALCO='451101'")).toInt(),
+              0);
+    EXPECT_EQ(previous.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=36 AND BALCO IN ('321102', '321104') "
+                                             "AND IMP='801'"))
+                  .toInt(),
+              2);
 }
 
 TEST_F(DemoMunicipalityTest, IndexesOfFilledTablesKnowTheirSelectivity)
@@ -199,16 +211,24 @@ TEST_F(DemoMunicipalityTest, TheSameSeedMakesTheSameTownAndAnotherSeedAnother)
         return out;
     };
     const auto seven = sums(DemoMunicipality::plan(year, smallScale, 7));
-    for (int fiscalYear : {year - 1, year}) {
-        Database db(DemoMunicipality::databasePath(s_dir, fiscalYear));
+    {
+        Database db(DemoMunicipality::databasePath(s_dir, year));
         db.open();
         for (const auto &t : DemoMunicipality::totals(db)) {
-            if (!seven.contains(t.table) || (t.table == u"CONDIA") != (fiscalYear == year - 1))
+            if (!seven.contains(t.table) || t.table == u"CONDIA")
                 continue;
             EXPECT_EQ(t.rows, seven[t.table].first) << t.table.toStdString();
             EXPECT_EQ(t.amount, seven[t.table].second) << t.table.toStdString();
         }
     }
+    // The previous year's journal: the plan's lines, and the rows of its closing besides.
+    Database previous(DemoMunicipality::databasePath(s_dir, year - 1));
+    previous.open();
+    QSqlQuery planned = previous.query(
+        QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(DEBIT), 0) AS NUMERIC(18,2)) FROM CONDIA WHERE IE NOT IN (35, 36)"));
+    ASSERT_TRUE(planned.next());
+    EXPECT_EQ(planned.value(0).toLongLong(), seven[QStringLiteral("CONDIA")].first);
+    EXPECT_EQ(Money::fromVariant(planned.value(1), 2), seven[QStringLiteral("CONDIA")].second);
     const auto eight = sums(DemoMunicipality::plan(year, smallScale, 8));
     for (const char *table : {"DESPES", "PAGAMENTO", "RECEIT", "CONDIA"})
         EXPECT_NE(eight[QLatin1String(table)].second, seven[QLatin1String(table)].second) << table;

@@ -24,6 +24,7 @@
 #include "reports/ui/TfrmParamImp.h"
 #include "reports/ui/Tfrmrelatorio.h"
 #include "routine/ui/TFrmlancRotina.h"
+#include "yearend/ui/TFRMFINAL.h"
 #include "yearend/ui/TFrmInicialDiario.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,7 @@ const QHash<QString, WindowFactory> &windowFactories()
         {QStringLiteral("PlanodeContas1"), [](WindowContext &c) -> QWidget * { return new TFrmBalco(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("HistricoPadro1"), [](WindowContext &c) -> QWidget * { return new Tfrmcadhist(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("Manual1"), [](WindowContext &c) -> QWidget * { return new Tfrminicialmanual(c.db, c.ui, &c.main); }},
+        {QStringLiteral("Final1"), [](WindowContext &c) -> QWidget * { return new TFRMFINAL(c.db, c.ui); }},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "yearend/OpeningConference.h"
 #include "yearend/ProblemFile.h"
+#include "yearend/ui/StepMark.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -20,24 +20,6 @@
 #include <exception>
 
 namespace {
-
-// The two result marks: a green tick and a red cross.
-QPixmap markPixmap(bool tick)
-{
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(tick ? QColor(0x2e, 0xcc, 0x40) : QColor(0xe0, 0x30, 0x30), 3.2, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    if (tick) {
-        p.drawPolyline(QPolygonF({QPointF(3, 11), QPointF(8, 16), QPointF(17, 4)}));
-    } else {
-        p.drawLine(QPointF(4, 4), QPointF(16, 16));
-        p.drawLine(QPointF(16, 4), QPointF(4, 16));
-    }
-    return pixmap;
-}
 
 QString displayText(QString text)
 {
@@ -135,11 +117,11 @@ QCheckBox *TFrmInicialDiario::addStep(QGridLayout *grid, int row, OpeningRun::St
     label->setMinimumWidth(40);
     auto *tick = new QLabel(panel);
     tick->setObjectName(QLatin1String(tickName));
-    tick->setPixmap(markPixmap(true));
+    tick->setPixmap(StepMark::pixmap(true));
     tick->hide();
     auto *cross = new QLabel(panel);
     cross->setObjectName(QLatin1String(crossName));
-    cross->setPixmap(markPixmap(false));
+    cross->setPixmap(StepMark::pixmap(false));
     cross->hide();
     grid->addWidget(check, row, 0);
     grid->addWidget(label, row, 1);

@@ -1,0 +1,53 @@
+#include "yearend/FinalTable.h"
+
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+namespace FinalTable {
+
+std::optional<QString> lastClosing(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("FINAL")))
+        return std::nullopt;
+    QSqlQuery q = db.query(QStringLiteral("select * from final"));
+    if (!q.next())
+        return std::nullopt;
+    const auto column = [&q](const char *name) { return q.value(QLatin1String(name)); };
+    QString text = QStringLiteral("Diário está finalizado em ") + column("DATA").toString();
+    switch (column("TIPO").toInt()) {
+    case ClosingScope::Consolidated:
+        text += QStringLiteral(" CONSOLIDADO");
+        break;
+    case ClosingScope::DirectOnly:
+        text += QStringLiteral(" SOMENTE ADMINISTRAÇÃO DIRETA");
+        break;
+    case ClosingScope::Indirect:
+        if (!column("EMPRESA").isNull())
+            text += QStringLiteral(" ADMINISTRAÇÃO INDIRETA -> Entidade:") + column("EMPRESA").toString();
+        else
+            text += QStringLiteral(" POR VINCULO -> Vinculo:") + column("VINGRUPO").toString() + u' ' +
+                    column("VINCODIGO").toString();
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+void write(Database &db, const ClosingScope &scope, const QString &dateText)
+{
+    if (!db.columnExists(QStringLiteral("FINAL"), QStringLiteral("TIPO"))) {
+        if (db.tableExists(QStringLiteral("FINAL")))
+            db.exec(QStringLiteral("DROP TABLE FINAL"));
+        db.exec(QStringLiteral("CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA "
+                               "CHAR(10))"));
+    }
+    const QVariantList values{scope.tipo, scope.typedGroup(), scope.typedCode(), 0, dateText};
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM FINAL")).toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO FINAL (TIPO, VINGRUPO, VINCODIGO, EMPRESA, DATA) VALUES (?,?,?,?,?)"), values);
+    else
+        db.exec(QStringLiteral("UPDATE FINAL SET TIPO=?, VINGRUPO=?, VINCODIGO=?, EMPRESA=?, DATA=? ROWS 1"), values);
+}
+
+} // namespace FinalTable
