@@ -9,8 +9,8 @@
 #include "reports/LinkNames.h"
 #include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
-#include "reports/ReportPainter.h"
 #include "reports/QueryReportSource.h"
+#include "reports/ReportPainter.h"
 #include "reports/TrialBalanceBook.h"
 
 #include <QElapsedTimer>
@@ -85,15 +85,22 @@ std::unique_ptr<Report> ledger(CliContext &ctx)
     return LedgerBook::make(db, r, linkLines(db, r.group, r.code));
 }
 
+// --sistema 1 to 4; 0 when absent.
+int systemOption(CliContext &ctx)
+{
+    const QString system = ctx.option(QStringLiteral("--sistema"));
+    if (system.isEmpty())
+        return 0;
+    const int n = system.toInt();
+    if (n < 1 || n > 4)
+        throw CliError(QStringLiteral("Sistema inválido: %1 (1 a 4)").arg(system), 2);
+    return n;
+}
+
 std::unique_ptr<Report> ledgerBySystem(CliContext &ctx)
 {
     LedgerSystemRequest r;
-    const QString system = ctx.option(QStringLiteral("--sistema"));
-    if (!system.isEmpty()) {
-        r.system = system.toInt();
-        if (r.system < 1 || r.system > 4)
-            throw CliError(QStringLiteral("Sistema inválido: %1 (1 a 4)").arg(system), 2);
-    }
+    r.system = systemOption(ctx);
     r.dateFrom = ctx.option(QStringLiteral("--de"));
     r.dateTo = ctx.option(QStringLiteral("--ate"));
     r.group = ctx.option(QStringLiteral("--grupo"));
@@ -107,12 +114,7 @@ TrialBalanceRequest trialBalance(CliContext &ctx)
     TrialBalanceRequest r;
     r.dateFrom = ctx.option(QStringLiteral("--de"));
     r.dateTo = ctx.option(QStringLiteral("--ate"));
-    const QString system = ctx.option(QStringLiteral("--sistema"));
-    if (!system.isEmpty()) {
-        r.system = system.toInt();
-        if (r.system < 1 || r.system > 4)
-            throw CliError(QStringLiteral("Sistema inválido: %1 (1 a 4)").arg(system), 2);
-    }
+    r.system = systemOption(ctx);
     r.scope.filter = ledgerFilter(ctx.option(QStringLiteral("--filtro")));
     if (r.scope.filter == LinkScope::Filter::PorVinculo) {
         r.scope.group = ctx.option(QStringLiteral("--grupo"));

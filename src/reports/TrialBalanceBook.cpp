@@ -23,6 +23,8 @@ constexpr double AfterEnd = 194.0;
 constexpr double AfterSideEnd = 199.5;
 constexpr double AmountBox = 30.0;
 constexpr double SideBox = 5.0;
+// Below the rule a totals line starts with.
+constexpr double TextY = 0.6;
 
 const QStringList Columns = {QStringLiteral("SISTEMA"), QStringLiteral("NOMESIS"), QStringLiteral("TIPO"),
                              QStringLiteral("BALCO"),   QStringLiteral("TITCO"),   QStringLiteral("ANTERIOR"),
@@ -62,8 +64,8 @@ bool isWarning(const ReportContext &ctx)
 // A text in the line's weight: bold on titles and totals.
 void weighted(ReportBand &band, double x, double w, const ReportBand::TextFn &text, Align align)
 {
-    band.field(x, 0.4, w, PrinterFont::roman20(), text, align).onlyWhen([](const ReportContext &c) { return !isBold(c); });
-    band.field(x, 0.4, w, PrinterFont::roman20(8, true), text, align).onlyWhen(isBold);
+    band.field(x, TextY, w, PrinterFont::roman20(), text, align).onlyWhen([](const ReportContext &c) { return !isBold(c); });
+    band.field(x, TextY, w, PrinterFont::roman20(8, true), text, align).onlyWhen(isBold);
 }
 
 ReportBand::TextFn column(const QString &name)
@@ -73,17 +75,17 @@ ReportBand::TextFn column(const QString &name)
 
 void detail(ReportDefinition &def)
 {
-    def.detail = ReportBand(QStringLiteral("detail"), 4.0);
+    def.detail = ReportBand(QStringLiteral("detail"), 4.4);
     ReportBand &d = def.detail;
-    d.line(AccountX, 0.1, AfterSideEnd, Stroke::Dotted).onlyWhen([](const ReportContext &c) { return kindOf(c) == u"S"; });
+    d.line(AccountX, 0.15, AfterSideEnd, Stroke::Dotted).onlyWhen([](const ReportContext &c) { return kindOf(c) == u"S"; });
     weighted(d, AccountX, TitleX - AccountX - 1, column(QStringLiteral("BALCO")), Align::Left);
-    d.field(TitleX, 0.4, TitleW, PrinterFont::roman20(), column(QStringLiteral("TITCO"))).onlyWhen([](const ReportContext &c) {
+    d.field(TitleX, TextY, TitleW, PrinterFont::roman20(), column(QStringLiteral("TITCO"))).onlyWhen([](const ReportContext &c) {
         return !isBold(c);
     });
-    d.field(TitleX, 0.4, TitleW, PrinterFont::roman20(8, true), column(QStringLiteral("TITCO"))).onlyWhen([](const ReportContext &c) {
+    d.field(TitleX, TextY, TitleW, PrinterFont::roman20(8, true), column(QStringLiteral("TITCO"))).onlyWhen([](const ReportContext &c) {
         return isBold(c) && !isWarning(c);
     });
-    d.field(TitleX, 0.4, ContentWidth - TitleX, PrinterFont::roman20(8, true), column(QStringLiteral("TITCO"))).onlyWhen(isWarning);
+    d.field(TitleX, TextY, ContentWidth - TitleX, PrinterFont::roman20(8, true), column(QStringLiteral("TITCO"))).onlyWhen(isWarning);
     weighted(d, BeforeEnd - AmountBox, AmountBox, BookParts::amountText(QStringLiteral("ANTERIOR")), Align::Right);
     weighted(d, BeforeSideEnd - SideBox, SideBox, column(QStringLiteral("DCANT")), Align::Right);
     weighted(d, DebitEnd - AmountBox, AmountBox, BookParts::amountText(QStringLiteral("DEBIT")), Align::Right);

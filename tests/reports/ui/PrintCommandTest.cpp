@@ -38,6 +38,10 @@ private slots:
         QTest::newRow("razao conta") << QStringList{"razao", "--conta", "111101"} << 1;
         QTest::newRow("razao vinculo") << QStringList{"razao", "--filtro", "vinculo", "--grupo", "02"} << 3;
         QTest::newRow("razao-sistema") << QStringList{"razao-sistema", "--sistema", "4", "--grupo", "01"} << 2;
+        // The trial balance: a page group per system, or the one system asked for.
+        QTest::newRow("balancete") << QStringList{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024"} << 4;
+        QTest::newRow("balancete sistema")
+            << QStringList{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024", "--sistema", "2", "--todas"} << 1;
     }
 
     void writesTheBookToPdf()
@@ -64,6 +68,39 @@ private slots:
         QTest::newRow("bad filter") << QStringList{"razao", "--filtro", "todos", "--pdf", "x.pdf"} << "Filtro inválido";
         QTest::newRow("bad system") << QStringList{"razao-sistema", "--sistema", "5", "--pdf", "x.pdf"} << "Sistema inválido";
         QTest::newRow("unknown option") << QStringList{"diario", "--mes", "1", "--pdf", "x.pdf"} << "Opção desconhecida: --mes";
+        QTest::newRow("pdf and csv") << QStringList{"diario", "--pdf", "x.pdf", "--csv", "x.csv"} << "ou a planilha (--csv ARQUIVO)";
+        QTest::newRow("no period") << QStringList{"balancete", "--csv", "x.csv"} << "Informe o período do balancete (De e Até).";
+        QTest::newRow("no spreadsheet") << QStringList{"razao-sistema", "--csv", "x.csv"} << "não tem planilha";
+    }
+
+    // --csv: the book's rows as a spreadsheet, as many lines as stdout says.
+    void writesTheSpreadsheet_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("diario") << QStringList{"diario", "--ate", "31/03/2024"} << "Data;Conta;Título;Histórico;Débito;Crédito";
+        QTest::newRow("razao") << QStringList{"razao", "--filtro", "vinculo", "--grupo", "02"}
+                               << "Conta;Título;Data;Histórico;Débito;Crédito";
+        QTest::newRow("balancete") << QStringList{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024"}
+                                   << "Conta;Título;Saldo anterior;D/C;Débito;Crédito;Saldo atual;D/C";
+    }
+
+    void writesTheSpreadsheet()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, header);
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        QFile::remove(csv);
+        QString out, err;
+        QCOMPARE(run(args + QStringList{"--csv", csv}, out, err), 0);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), header);
+        QVERIFY(lines.size() > 2);
+        QVERIFY2(out.startsWith(csv + QStringLiteral(": %1 linhas").arg(lines.size() - 1)), qPrintable(out + err));
     }
 
     void refusesBadUsage()
