@@ -181,7 +181,7 @@ private:
 };
 
 TFrmIncorporacao::TFrmIncorporacao(Database &db, Interaction &ui, QWidget *parent)
-    : QDialog(parent), m_db(db), m_ui(ui),
+    : QDialog(parent),
       m_runUi(
           ui,
           [this](int value, int maximum) {
