@@ -308,8 +308,14 @@ PatrimonyIncorporation::Outcome PatrimonyIncorporation::incorporar()
 {
     const Kind kind = m_kind.value_or(Kind::Baixas);
     const auto failed = [&](const QString &error) {
-        load(kind, false);
         m_ui.message(errorText(error), QString::fromUtf8(AttentionCaption), Interaction::Icon::Information);
+        // The lists show what the database holds; when it cannot be read they go empty.
+        try {
+            load(kind, false);
+        } catch (const DbError &) {
+            m_goods.clear();
+            m_summary.clear();
+        }
         return Outcome::Failed;
     };
     try {

@@ -274,6 +274,15 @@ TEST(PatrimonyIncorporation, WithNothingToProcessTheKindsRowsGoAndTheUserIsTold)
         db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, DEBIT, IE, IMP, SEQ) "
                                 "VALUES (0, '331101', '01/31/2024', 5, ?, '600', 9)"),
                  {ie});
+    {
+        // "Incorporar" with nothing chosen runs the write-offs, on a table that
+        // does not have the mark yet.
+        ScriptedInteraction ui;
+        PatrimonyIncorporation unchosen(*db, ui);
+        EXPECT_EQ(unchosen.incorporar(), Outcome::NotConfirmed);
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                                  "Deseja realmente incorporar ou reincorporar as baixas patrimoniais do exercício?")});
+    }
     const std::vector<std::tuple<Kind, int, QString>> cases{
         {Kind::Aquisicoes, 37, QStringLiteral("Não foram encontrados cadastros patrimoniais efetuados no ano de 2024 !")},
         {Kind::Baixas, 38,

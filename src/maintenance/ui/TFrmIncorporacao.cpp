@@ -181,7 +181,7 @@ private:
 };
 
 TFrmIncorporacao::TFrmIncorporacao(Database &db, Interaction &ui, QWidget *parent)
-    : QDialog(parent), m_db(db), m_ui(ui),
+    : QDialog(parent),
       m_runUi(
           ui,
           [this](int value, int maximum) {
@@ -206,6 +206,7 @@ TFrmIncorporacao::TFrmIncorporacao(Database &db, Interaction &ui, QWidget *paren
     DBGrid1 = RecordGrid::make(m_goods, this);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     paintSelection(DBGrid1, selectedCellColor(), Qt::white);
+    DBGrid1->setColumnWidth(0, 260);
     layout->addWidget(DBGrid1, 3);
 
     auto *resumo = label(QStringLiteral("RESUMO"), "Label2", this);
@@ -254,6 +255,7 @@ QWidget *TFrmIncorporacao::buildChoice()
                                        "incorporadas por esse processo visto que essas baixas já \n"
                                        "tenham sido incorporadas pela receita de alienação de Bens."));
     Memo1->setFixedHeight(group->sizeHint().height());
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVisible(false);
     layout->addWidget(Memo1, 1);
     layout->addStretch();
@@ -275,6 +277,7 @@ QWidget *TFrmIncorporacao::buildFooter()
     bold.setBold(true);
     lbltotal->setFont(bold);
     lbltotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbltotal->setMinimumWidth(180);
     totals->addWidget(lbltotal);
     layout->addLayout(totals);
 

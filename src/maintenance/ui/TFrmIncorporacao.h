@@ -48,8 +48,6 @@ private:
     void showLists();
     void summaryRowChanged(int row);
 
-    Database &m_db;
-    Interaction &m_ui;
     LancRotinaInteraction m_runUi;
     PatrimonyIncorporation m_incorporation;
     std::unique_ptr<Tfrmorganizando> m_organizando;
