@@ -226,4 +226,35 @@ TEST(ReportEngineTest, BreaksPagesGrowsBandsAndRestartsSums)
     EXPECT_NEAR(foot.y, model.contentMm().height() - 10, 1e-4);
 }
 
+TEST(ReportEngineTest, KeptGroupRunningOverTheFootStartsOnTheNextPage)
+{
+    ReportDefinition def;
+    const PrinterFont f = PrinterFont::roman20();
+    ReportGroup g;
+    g.name = QStringLiteral("K");
+    g.key = [](const ReportContext &ctx) { return ctx.text(QStringLiteral("K")); };
+    g.header = ReportBand(QStringLiteral("kHeader"), 5);
+    g.header.field(0, 0, 50, f, g.key);
+    g.keepTogether = true;
+    def.groups.append(g);
+    def.detail = ReportBand(QStringLiteral("detail"), 100);
+    def.detail.field(0, 0, 50, f, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("T")); });
+    // 266.7 mm of body: "b" (205 mm) does not fit under "a" and moves whole; "c"
+    // (305 mm) fits on no page and breaks where it must.
+    RecordListSource rows({QStringLiteral("K"), QStringLiteral("T")},
+                          {{"a", "a1"}, {"b", "b1"}, {"b", "b2"}, {"c", "c1"}, {"c", "c2"}, {"c", "c3"}});
+    PageModel model;
+    ReportLayouter layouter(def, rows, model);
+    while (layouter.step(10)) {
+    }
+    model.setComplete(true);
+    ASSERT_EQ(model.pageCount(), 4);
+    EXPECT_EQ(texts(model, 0, QStringLiteral("detail")), QStringList{"a1"});
+    EXPECT_EQ(texts(model, 1, QStringLiteral("kHeader")), QStringList{"b"});
+    EXPECT_EQ(texts(model, 1, QStringLiteral("detail")), (QStringList{"b1", "b2"}));
+    EXPECT_NEAR(model.page(1).bands.at(0).y, 0, 1e-4);
+    EXPECT_EQ(texts(model, 2, QStringLiteral("detail")), (QStringList{"c1", "c2"}));
+    EXPECT_EQ(texts(model, 3, QStringLiteral("detail")), QStringList{"c3"});
+}
+
 } // namespace
