@@ -1,7 +1,9 @@
 #include "JournalFixture.h"
 #include "TestDatabase.h"
+#include "data/Schema.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
+#include "reports/ManualPostingsReport.h"
 #include "reports/RecordListSource.h"
 
 #include <QDir>
@@ -160,6 +162,36 @@ TEST(BooksLogoTest, LogoOnlyWhenShown)
         report->layoutAll();
         EXPECT_EQ(pictures(report->pages(), 0), 0);
     }
+}
+
+TEST_F(BooksTest, ManualPostingsByPostingWithoutHeaderRows)
+{
+    Schema::upgrade(*db);
+    const char *rows[][6] = {{"331101", "100", "0", "1", "1", "MOVEIS"},
+                             {"321101", "0", "100", "1", "1", "INCORPORACAO"},
+                             {"332101", "0", "7.5", "2", "2", "COBRANCA"},
+                             {"391101", "7.5", "0", "2", "2", "Variacoes economicas diversas"}};
+    for (const auto &r : rows)
+        db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,BALCO,TITCO,DATAE,DEBIT,CREDI,IE,AUTOMA,IMP,DISCRI) "
+                                "VALUES (0,?,'CONTA','02/29/2024',?,?,30,?,?,?)"),
+                 {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]),
+                  QString::fromUtf8(r[4]), QString::fromUtf8(r[5])});
+    db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,TITCO,DATAE,IE,AUTOMA,IMP) "
+                            "VALUES (0,'SISTEMA PATRIMONIAL','02/29/2024',30,1,'1')"));
+    auto report = ManualPostingsReport::make(*db);
+    report->layoutAll();
+    const PageModel &m = report->pages();
+    ASSERT_EQ(m.pageCount(), 1);
+    const QStringList header = texts(m, 0, QStringLiteral("pageHeader"));
+    for (const char *t : {"LANÇAMENTOS AUTOMÁTICOS", "pag 01", "TITULO DA CONTA", "HISTÓRICO", "DÉBITO", "CRÉDITO"})
+        EXPECT_TRUE(header.contains(QString::fromUtf8(t))) << t;
+    const QStringList lines = texts(m, 0, QStringLiteral("detail"));
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"CONTA", "29/02/2024", "321101", "INCORPORACAO", "0,00", "100,00"}));
+    EXPECT_FALSE(lines.contains(QStringLiteral("SISTEMA PATRIMONIAL")));
+    int footers = 0;
+    for (const BandMark &b : m.page(0).bands)
+        footers += b.name == u"automaFooter";
+    EXPECT_EQ(footers, 2);
 }
 
 TEST_F(BooksTest, EmptySelectionPrintsTheHeaders)
