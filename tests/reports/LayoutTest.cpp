@@ -1,8 +1,10 @@
 #include "Golden.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
+#include "data/Schema.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
+#include "reports/ManualPostingsReport.h"
 #include "reports/RecordListSource.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,36 @@ TEST(BooksLogoTest, LogoOnlyWhenShown)
     }
 }
 
+TEST_F(BooksTest, ManualPostingsByPostingWithoutHeaderRows)
+{
+    Schema::upgrade(*db);
+    const char *rows[][6] = {{"331101", "100", "0", "1", "1", "MOVEIS"},
+                             {"321101", "0", "100", "1", "1", "INCORPORACAO"},
+                             {"332101", "0", "7.5", "2", "2", "COBRANCA"},
+                             {"391101", "7.5", "0", "2", "2", "Variacoes economicas diversas"}};
+    for (const auto &r : rows)
+        db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,BALCO,TITCO,DATAE,DEBIT,CREDI,IE,AUTOMA,IMP,DISCRI) "
+                                "VALUES (0,?,'CONTA','02/29/2024',?,?,30,?,?,?)"),
+                 {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]), QString::fromUtf8(r[3]),
+                  QString::fromUtf8(r[4]), QString::fromUtf8(r[5])});
+    db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,TITCO,DATAE,IE,AUTOMA,IMP) "
+                            "VALUES (0,'SISTEMA PATRIMONIAL','02/29/2024',30,1,'1')"));
+    auto report = ManualPostingsReport::make(*db);
+    report->layoutAll();
+    const PageModel &m = report->pages();
+    ASSERT_EQ(m.pageCount(), 1);
+    const QStringList header = texts(m, 0, QStringLiteral("pageHeader"));
+    for (const char *t : {"LANÇAMENTOS AUTOMÁTICOS", "pag 01", "TITULO DA CONTA", "HISTÓRICO", "DÉBITO", "CRÉDITO"})
+        EXPECT_TRUE(header.contains(QString::fromUtf8(t))) << t;
+    const QStringList lines = texts(m, 0, QStringLiteral("detail"));
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"CONTA", "29/02/2024", "321101", "INCORPORACAO", "0,00", "100,00"}));
+    EXPECT_FALSE(lines.contains(QStringLiteral("SISTEMA PATRIMONIAL")));
+    int footers = 0;
+    for (const BandMark &b : m.page(0).bands)
+        footers += b.name == u"automaFooter";
+    EXPECT_EQ(footers, 2);
+}
+
 TEST_F(BooksTest, EmptySelectionPrintsTheHeaders)
 {
     JournalRequest r;
@@ -200,6 +232,37 @@ TEST(ReportEngineTest, BreaksPagesGrowsBandsAndRestartsSums)
     const BandMark &foot = model.page(0).bands.last();
     EXPECT_EQ(foot.name, QStringLiteral("pageFooter"));
     EXPECT_NEAR(foot.y, model.contentMm().height() - 10, 1e-4);
+}
+
+TEST(ReportEngineTest, KeptGroupRunningOverTheFootStartsOnTheNextPage)
+{
+    ReportDefinition def;
+    const PrinterFont f = PrinterFont::roman20();
+    ReportGroup g;
+    g.name = QStringLiteral("K");
+    g.key = [](const ReportContext &ctx) { return ctx.text(QStringLiteral("K")); };
+    g.header = ReportBand(QStringLiteral("kHeader"), 5);
+    g.header.field(0, 0, 50, f, g.key);
+    g.keepTogether = true;
+    def.groups.append(g);
+    def.detail = ReportBand(QStringLiteral("detail"), 100);
+    def.detail.field(0, 0, 50, f, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("T")); });
+    // 266.7 mm of body: "b" (205 mm) does not fit under "a" and moves whole; "c"
+    // (305 mm) fits on no page and breaks where it must.
+    RecordListSource rows({QStringLiteral("K"), QStringLiteral("T")},
+                          {{"a", "a1"}, {"b", "b1"}, {"b", "b2"}, {"c", "c1"}, {"c", "c2"}, {"c", "c3"}});
+    PageModel model;
+    ReportLayouter layouter(def, rows, model);
+    while (layouter.step(10)) {
+    }
+    model.setComplete(true);
+    ASSERT_EQ(model.pageCount(), 4);
+    EXPECT_EQ(texts(model, 0, QStringLiteral("detail")), QStringList{"a1"});
+    EXPECT_EQ(texts(model, 1, QStringLiteral("kHeader")), QStringList{"b"});
+    EXPECT_EQ(texts(model, 1, QStringLiteral("detail")), (QStringList{"b1", "b2"}));
+    EXPECT_NEAR(model.page(1).bands.at(0).y, 0, 1e-4);
+    EXPECT_EQ(texts(model, 2, QStringLiteral("detail")), (QStringList{"c1", "c2"}));
+    EXPECT_EQ(texts(model, 3, QStringLiteral("detail")), QStringList{"c3"});
 }
 
 } // namespace
