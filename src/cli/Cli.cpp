@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/BenchPostCommand.h"
+#include "cli/CheckCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/DemoCommand.h"
@@ -20,11 +21,12 @@ const QList<Cli::Command> &Cli::commands()
         {"path", "path CODIGO", FoundationCommands::path},
         {"info", "info", FoundationCommands::info},
         {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check | --post]", DemoCommand::run},
-        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] --pdf ARQUIVO", PrintCommand::run},
+        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|checagem|extrato> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] --pdf ARQUIVO", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
+        {"check", "check", CheckCommand::run},
     };
     return list;
 }

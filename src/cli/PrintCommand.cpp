@@ -3,11 +3,14 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "data/Database.h"
+#include "data/GeneralError.h"
+#include "reports/CheckReports.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/LinkNames.h"
 #include "reports/ReportInputError.h"
 #include "reports/ReportPainter.h"
+#include "yearend/JournalChecks.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -86,6 +89,35 @@ std::unique_ptr<Report> ledgerBySystem(CliContext &ctx)
     return LedgerBook::make(db, r, linkLines(db, r.group, r.code));
 }
 
+// "Im&primir" of the checks: the findings of the last run, or the window's message.
+std::unique_ptr<Report> findings(CliContext &ctx)
+{
+    Database &db = ctx.db();
+    if (JournalChecks::stored(db).isEmpty()) {
+        ctx.ui().message(JournalChecks::nothingToPrintMessage(), GeneralError::caption(), Interaction::Icon::Information);
+        throw CliError(QString(), 1);
+    }
+    return CheckReports::findings(db);
+}
+
+int seqBound(CliContext &ctx, const QString &option)
+{
+    const QString text = ctx.option(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(option), 2);
+    return value;
+}
+
+// What a double click on a finding prints: the journal rows of its range.
+std::unique_ptr<Report> extract(CliContext &ctx)
+{
+    const int from = seqBound(ctx, QStringLiteral("--reg-de"));
+    const int to = seqBound(ctx, QStringLiteral("--reg-ate"));
+    return CheckReports::extract(ctx.db(), from, to);
+}
+
 std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
 {
     if (which == u"diario")
@@ -98,6 +130,10 @@ std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
         return ledger(ctx);
     if (which == u"razao-sistema")
         return ledgerBySystem(ctx);
+    if (which == u"checagem")
+        return findings(ctx);
+    if (which == u"extrato")
+        return extract(ctx);
     throw CliError(QStringLiteral("Livro desconhecido: %1").arg(which), 2);
 }
 

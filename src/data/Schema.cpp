@@ -46,6 +46,15 @@ bool widenImp(Database &db)
     return true;
 }
 
+// The findings of the journal checks keep the order they were written in.
+bool addFindingsOrder(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("ERDIARIO")) || db.columnExists(QStringLiteral("ERDIARIO"), QStringLiteral("ORDEM")))
+        return false;
+    db.exec(QStringLiteral("ALTER TABLE ERDIARIO ADD ORDEM INTEGER"));
+    return true;
+}
+
 } // namespace
 
 namespace Schema {
@@ -65,7 +74,8 @@ bool upgrade(Database &db)
 {
     const bool automa = addAutoma(db);
     const bool imp = widenImp(db);
-    return automa || imp;
+    const bool findings = addFindingsOrder(db);
+    return automa || imp || findings;
 }
 
 } // namespace Schema

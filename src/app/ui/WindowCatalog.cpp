@@ -16,6 +16,7 @@
 #include "reports/ui/Tfrmrelatorio.h"
 #include "routine/ui/TFrmlancRotina.h"
 #include "yearend/ui/TFrmInicialDiario.h"
+#include "yearend/ui/TfrmChecagem.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -147,6 +148,7 @@ const QHash<QString, WindowFactory> &windowFactories()
                  c.db, StartupOptions::parse(QCoreApplication::arguments().mid(1), ZolvConfig::defaultPath()).iniPath, c.ui);
          }},
         {QStringLiteral("Manuteno1"), [](WindowContext &c) -> QWidget * { return new Tfrmmanutencao(c.db, c.ui, &c.main); }},
+        {QStringLiteral("Checagem1"), [](WindowContext &c) -> QWidget * { return new TfrmChecagem(c.db, c.ui, &c.main); }},
     };
     return table;
 }

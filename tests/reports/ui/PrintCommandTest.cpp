@@ -38,6 +38,25 @@ private slots:
         QTest::newRow("razao conta") << QStringList{"razao", "--conta", "111101"} << 1;
         QTest::newRow("razao vinculo") << QStringList{"razao", "--filtro", "vinculo", "--grupo", "02"} << 3;
         QTest::newRow("razao-sistema") << QStringList{"razao-sistema", "--sistema", "4", "--grupo", "01"} << 2;
+        QTest::newRow("extrato") << QStringList{"extrato", "--reg-de", "4", "--reg-ate", "7"} << 1;
+    }
+
+    // The findings of the last check, or the window's message when there are none.
+    void printsTheFindingsOfTheChecks()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("checagem.pdf"));
+        QString out, err;
+        QCOMPARE(run({"checagem", "--pdf", pdf}, out, err), 1);
+        QCOMPARE(err, QStringLiteral("Diário/Razão: NENHUM ERRO ENCONTRADO PARA SER IMPRESSO!\n"));
+        QVERIFY(!QFile::exists(pdf));
+        {
+            Database db(dir.filePath(QStringLiteral("ARQ2024/ZOLV2024.FDB")));
+            db.open();
+            db.exec(QStringLiteral("INSERT INTO ERDIARIO (DESCR, ORDEM) VALUES ('* CONTAS INVÁLIDAS...', 1)"));
+        }
+        out.clear();
+        QCOMPARE(run({"checagem", "--pdf", pdf}, out, err), 0);
+        QVERIFY2(out.startsWith(pdf + QStringLiteral(": 1 páginas")), qPrintable(out));
     }
 
     void writesTheBookToPdf()
@@ -63,6 +82,8 @@ private slots:
         QTest::newRow("bad book") << QStringList{"balanco", "--pdf", "x.pdf"} << "Livro desconhecido: balanco";
         QTest::newRow("bad filter") << QStringList{"razao", "--filtro", "todos", "--pdf", "x.pdf"} << "Filtro inválido";
         QTest::newRow("bad system") << QStringList{"razao-sistema", "--sistema", "5", "--pdf", "x.pdf"} << "Sistema inválido";
+        QTest::newRow("extrato without end") << QStringList{"extrato", "--reg-de", "4", "--pdf", "x.pdf"}
+                                             << "Informe o registro em --reg-ate";
         QTest::newRow("unknown option") << QStringList{"diario", "--mes", "1", "--pdf", "x.pdf"} << "Opção desconhecida: --mes";
     }
 
