@@ -70,6 +70,7 @@ TfrmChecagem::TfrmChecagem(Database &db, Interaction &ui, QWidget *parent) : QWi
     DT->setObjectName(QStringLiteral("DT"));
     DATAFINAL = boldLabel(QString(), top, 4);
     DATAFINAL->setObjectName(QStringLiteral("DATAFINAL"));
+    setTextColour(DATAFINAL, red);
     auto *topLayout = new QVBoxLayout(top);
     topLayout->addWidget(DT);
     topLayout->addWidget(DATAFINAL);
