@@ -450,8 +450,8 @@ int JournalChecks::variacaoPatrimonial()
     return Found;
 }
 
-// Only the entities whose name begins with P keep their supplementations in the
-// allocations in a way these sums can compare.
+// Compared only for the P entity, whose monthly run posts every supplementation
+// by its kind (161101-161105); for any other entity nothing is found.
 int JournalChecks::suplementacoes()
 {
     const QString date = sqlDate(closingDate());
