@@ -2,6 +2,7 @@
 
 #include "cli/BenchPostCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/CheckCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CloseCommand.h"
@@ -27,7 +28,7 @@ const QList<Cli::Command> &Cli::commands()
         {"path", "path CODIGO", FoundationCommands::path},
         {"info", "info", FoundationCommands::info},
         {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check | --post]", DemoCommand::run},
-        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete)", PrintCommand::run},
+        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual|checagem|extrato> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete)", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
@@ -39,6 +40,7 @@ const QList<Cli::Command> &Cli::commands()
         {"opening-entry", "opening-entry add --conta C (--debito V | --credito V) [--grupo G] [--codigo C] [--historico N] [--discr TEXTO] [--registro N] | change --seq N [as mesmas opções] | delete --seq N", OpeningEntryCommand::run},
         {"opening-renumber", "opening-renumber", OpeningRenumberCommand::run},
         {"close", "close --data dd/mm/aaaa [--escopo 1|2|3] [--por-vinculo] [--grupo G] [--codigo C]", CloseCommand::run},
+        {"check", "check", CheckCommand::run},
     };
     return list;
 }

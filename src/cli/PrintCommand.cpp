@@ -4,6 +4,8 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "data/Database.h"
+#include "data/GeneralError.h"
+#include "reports/CheckReports.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/LinkNames.h"
@@ -12,6 +14,7 @@
 #include "reports/QueryReportSource.h"
 #include "reports/ReportPainter.h"
 #include "reports/TrialBalanceBook.h"
+#include "yearend/JournalChecks.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -144,6 +147,33 @@ bool writeCsv(CliContext &ctx, const QString &which, const QString &file, qint64
         return LedgerBook::csv().writeFile(file, source, &rows);
     }
     throw CliError(QStringLiteral("O livro %1 não tem planilha (--csv): use diario, razao ou balancete.").arg(which), 2);
+// "Im&primir" of the checks: the findings of the last run, or the window's message.
+std::unique_ptr<Report> findings(CliContext &ctx)
+{
+    Database &db = ctx.db();
+    if (JournalChecks::stored(db).isEmpty()) {
+        ctx.ui().message(JournalChecks::nothingToPrintMessage(), GeneralError::caption(), Interaction::Icon::Information);
+        throw CliError(QString(), 1);
+    }
+    return CheckReports::findings(db);
+}
+
+int seqBound(CliContext &ctx, const QString &option)
+{
+    const QString text = ctx.option(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(option), 2);
+    return value;
+}
+
+// What a double click on a finding prints: the journal rows of its range.
+std::unique_ptr<Report> extract(CliContext &ctx)
+{
+    const int from = seqBound(ctx, QStringLiteral("--reg-de"));
+    const int to = seqBound(ctx, QStringLiteral("--reg-ate"));
+    return CheckReports::extract(ctx.db(), from, to);
 }
 
 std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
@@ -165,6 +195,10 @@ std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
     }
     if (which == u"manual")
         return ManualPostingsReport::make(ctx.db());
+    if (which == u"checagem")
+        return findings(ctx);
+    if (which == u"extrato")
+        return extract(ctx);
     throw CliError(QStringLiteral("Livro desconhecido: %1").arg(which), 2);
 }
 

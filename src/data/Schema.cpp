@@ -64,6 +64,12 @@ bool addAutomaGenerator(Database &db)
     const int top = db.scalar(QStringLiteral("SELECT MAX(AUTOMA) FROM CONDIA")).toInt();
     if (top > 0)
         db.exec(QStringLiteral("SET GENERATOR GEN_CONDIA_AUTOMA TO %1").arg(top));
+// The findings of the journal checks keep the order they were written in.
+bool addFindingsOrder(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("ERDIARIO")) || db.columnExists(QStringLiteral("ERDIARIO"), QStringLiteral("ORDEM")))
+        return false;
+    db.exec(QStringLiteral("ALTER TABLE ERDIARIO ADD ORDEM INTEGER"));
     return true;
 }
 
@@ -84,7 +90,8 @@ bool upgrade(Database &db)
     const bool automa = addAutoma(db);
     const bool imp = widenImp(db);
     const bool generator = addAutomaGenerator(db);
-    return automa || imp || generator;
+    const bool findings = addFindingsOrder(db);
+    return automa || imp || generator || findings;
 }
 
 } // namespace Schema

@@ -32,7 +32,17 @@ void captions(ReportBand &band, double y, const Columns &c)
     band.line(0, y + 5.5, ContentWidth, Stroke::Dotted);
 }
 
-void detail(ReportBand &band, const Columns &c, double historyWidth, double y)
+using AmountText = ReportBand::TextFn (*)(const QString &column);
+
+// "#0.00;-#0.00": the extract of the checks prints its lines without thousands.
+ReportBand::TextFn ungroupedAmount(const QString &column)
+{
+    return [column](const ReportContext &ctx) {
+        return ctx.value(column).isNull() ? QString() : ctx.money(column).toSql(2).replace(u'.', u',');
+    };
+}
+
+void detail(ReportBand &band, const Columns &c, double historyWidth, double y, AmountText amountText = BookParts::amountText)
 {
     const PrinterFont f = PrinterFont::roman20();
     band.field(c.titco, y, c.date - c.titco - 1.0, f, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("TITCO")); });
@@ -41,8 +51,9 @@ void detail(ReportBand &band, const Columns &c, double historyWidth, double y)
     });
     band.field(c.balco, y, c.history - c.balco - 0.5, f, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("BALCO")); });
     band.memo(c.history, y, historyWidth, f, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("DISCRI")); });
-    BookParts::amount(band, c.debitEnd, y, QStringLiteral("DEBIT"));
-    BookParts::amount(band, c.creditEnd, y, QStringLiteral("CREDI"));
+    const double box = 40;
+    band.field(c.debitEnd - box, y, box, f, amountText(QStringLiteral("DEBIT")), ReportBand::Align::Right);
+    band.field(c.creditEnd - box, y, box, f, amountText(QStringLiteral("CREDI")), ReportBand::Align::Right);
 }
 
 // After the last line of every run of equal IMP, the sums of that run.
@@ -92,7 +103,9 @@ std::unique_ptr<ReportDefinition> finalDefinition(const ReportEntity &entity, co
     return def;
 }
 
-std::unique_ptr<ReportDefinition> draftDefinition(const ReportEntity &entity, const LinkLines &links)
+namespace {
+
+std::unique_ptr<ReportDefinition> draft(const ReportEntity &entity, const LinkLines &links, AmountText amountText)
 {
     auto def = std::make_unique<ReportDefinition>();
     def->name = QStringLiteral("relatorio2");
@@ -114,9 +127,31 @@ std::unique_ptr<ReportDefinition> draftDefinition(const ReportEntity &entity, co
     def->detail = ReportBand(QStringLiteral("detail"), 4.8);
     ReportBand &d = def->detail;
     d.field(7.4, 0.6, 15.6 - 7.4, body, [](const ReportContext &ctx) { return ctx.text(QStringLiteral("SEQ")); }, Align::Right);
-    detail(d, lines, 48.7, 0.6);
+    detail(d, lines, 48.7, 0.6, amountText);
     impGroup(*def, 173.8, 197.9);
     pageFooter(*def, 12.2);
+    return def;
+}
+
+} // namespace
+
+std::unique_ptr<ReportDefinition> draftDefinition(const ReportEntity &entity, const LinkLines &links)
+{
+    return draft(entity, links, BookParts::amountText);
+}
+
+std::unique_ptr<ReportDefinition> extractDefinition(const ReportEntity &entity)
+{
+    auto def = draft(entity, LinkLines{}, ungroupedAmount);
+    const PrinterFont f = PrinterFont::roman20();
+    ReportBand &s = def->summary = ReportBand(QStringLiteral("summary"), 16.0);
+    s.line(173.8 - 32, 1.0, 197.9, Stroke::Double);
+    s.label(90.2, 4.5, f, TotalCaption);
+    s.field(173.8 - 40 - 0.1, 4.5, 40, f, BookParts::sumText(QStringLiteral("TOTALDEBIT")), Align::Right);
+    s.field(197.9 - 40, 4.5, 40, f, BookParts::sumText(QStringLiteral("TOTALCREDI")), Align::Right);
+    s.label(0, 10.0, PrinterFont::draft10(12, true), QStringLiteral("F I M"), Align::Center, ContentWidth);
+    def->sums.append({QStringLiteral("TOTALDEBIT"), QStringLiteral("DEBIT"), -1});
+    def->sums.append({QStringLiteral("TOTALCREDI"), QStringLiteral("CREDI"), -1});
     return def;
 }
 

@@ -17,6 +17,9 @@ namespace JournalBook {
 
 std::unique_ptr<ReportDefinition> finalDefinition(const ReportEntity &entity, const LinkLines &links);
 std::unique_ptr<ReportDefinition> draftDefinition(const ReportEntity &entity, const LinkLines &links);
+// The preliminary form as the journal checks print a range of rows: no link
+// lines, amounts without thousands, and a grand total with "F I M" at the end.
+std::unique_ptr<ReportDefinition> extractDefinition(const ReportEntity &entity);
 
 // Runs the request's statement and returns the book, not yet laid out.
 // Throws ReportInputError for a bad typed value and DbError for a refused query.

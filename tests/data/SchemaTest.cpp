@@ -42,6 +42,20 @@ TEST(Schema, UpgradeWidensAThreeCharacterImp)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT IMP FROM CONDIA")).toString(), QStringLiteral("1000"));
 }
 
+TEST(Schema, UpgradeOrdersTheFindingsOfAnOlderFindingsTable)
+{
+    const QString file = TestDatabase::workDir() + QStringLiteral("/old-erdiario.fdb");
+    DatabaseCreator::create(file);
+    auto db = std::make_unique<Database>(file);
+    db->open();
+    db->exec(QStringLiteral("CREATE TABLE CONDIA (SEQUENCIA DOUBLE PRECISION NOT NULL, IMP VARCHAR(6), AUTOMA INTEGER)"));
+    EXPECT_FALSE(Schema::upgrade(*db)); // no findings table: nothing to order
+    db->exec(QStringLiteral("CREATE TABLE ERDIARIO (DESCR VARCHAR(250), DE INTEGER, ATE INTEGER)"));
+    EXPECT_TRUE(Schema::upgrade(*db));
+    EXPECT_TRUE(db->columnExists(QStringLiteral("ERDIARIO"), QStringLiteral("ORDEM")));
+    EXPECT_FALSE(Schema::upgrade(*db));
+}
+
 TEST(Schema, CondiaRowsArrivingWithZeroGetTheirOwnKey)
 {
     auto db = TestDatabase::fresh();

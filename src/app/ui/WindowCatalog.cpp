@@ -26,6 +26,7 @@
 #include "routine/ui/TFrmlancRotina.h"
 #include "yearend/ui/TFRMFINAL.h"
 #include "yearend/ui/TFrmInicialDiario.h"
+#include "yearend/ui/TfrmChecagem.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -166,6 +167,7 @@ const QHash<QString, WindowFactory> &windowFactories()
         {QStringLiteral("HistricoPadro1"), [](WindowContext &c) -> QWidget * { return new Tfrmcadhist(c.db, c.ui, MasterDataPrinting::functions(), &c.main); }},
         {QStringLiteral("Manual1"), [](WindowContext &c) -> QWidget * { return new Tfrminicialmanual(c.db, c.ui, &c.main); }},
         {QStringLiteral("Final1"), [](WindowContext &c) -> QWidget * { return new TFRMFINAL(c.db, c.ui); }},
+        {QStringLiteral("Checagem1"), [](WindowContext &c) -> QWidget * { return new TfrmChecagem(c.db, c.ui, &c.main); }},
     };
     return table;
 }

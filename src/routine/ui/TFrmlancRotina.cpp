@@ -6,6 +6,7 @@
 #include "routine/AllMonthsRun.h"
 #include "routine/MonthlyRun.h"
 #include "routine/ui/LancRotinaInteraction.h"
+#include "routine/ui/ResultMark.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,27 +25,6 @@ namespace {
 const QColor panelColour(0, 128, 128);
 const QString cancelar = QStringLiteral("Cancelar");
 const QString fechar = QStringLiteral("Fechar");
-
-// A tick in a green disc, a cross in a red one: readable on the panel's teal.
-QPixmap resultMark(bool ok)
-{
-    QPixmap pixmap(22, 22);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ok ? QColor(0, 150, 0) : QColor(200, 0, 0));
-    p.drawEllipse(1, 1, 20, 20);
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (ok) {
-        const QPointF tick[] = {{6, 11.5}, {9.5, 15}, {16, 7}};
-        p.drawPolyline(tick, 3);
-    } else {
-        p.drawLine(QPointF(7, 7), QPointF(15, 15));
-        p.drawLine(QPointF(15, 7), QPointF(7, 15));
-    }
-    return pixmap;
-}
 
 QLabel *whiteLabel(const QString &text, QWidget *parent)
 {
@@ -142,7 +122,7 @@ QWidget *TFrmlancRotina::buildStatusPanel()
     QFont resultFont = font();
     resultFont.setBold(true);
     resultFont.setPixelSize(16);
-    const QPixmap tick = resultMark(true), cross = resultMark(false);
+    const QPixmap tick = ResultMark::pixmap(true), cross = ResultMark::pixmap(false);
 
     const auto &rows = MonthlyRun::statusRows();
     for (int i = 0; i < rows.size(); ++i) {

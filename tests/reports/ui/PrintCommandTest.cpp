@@ -42,6 +42,25 @@ private slots:
         QTest::newRow("balancete") << QStringList{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024"} << 4;
         QTest::newRow("balancete sistema")
             << QStringList{"balancete", "--de", "01/01/2024", "--ate", "31/03/2024", "--sistema", "2", "--todas"} << 1;
+        QTest::newRow("extrato") << QStringList{"extrato", "--reg-de", "4", "--reg-ate", "7"} << 1;
+    }
+
+    // The findings of the last check, or the window's message when there are none.
+    void printsTheFindingsOfTheChecks()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("checagem.pdf"));
+        QString out, err;
+        QCOMPARE(run({"checagem", "--pdf", pdf}, out, err), 1);
+        QCOMPARE(err, QStringLiteral("Diário/Razão: NENHUM ERRO ENCONTRADO PARA SER IMPRESSO!\n"));
+        QVERIFY(!QFile::exists(pdf));
+        {
+            Database db(dir.filePath(QStringLiteral("ARQ2024/ZOLV2024.FDB")));
+            db.open();
+            db.exec(QStringLiteral("INSERT INTO ERDIARIO (DESCR, ORDEM) VALUES ('* CONTAS INVÁLIDAS...', 1)"));
+        }
+        out.clear();
+        QCOMPARE(run({"checagem", "--pdf", pdf}, out, err), 0);
+        QVERIFY2(out.startsWith(pdf + QStringLiteral(": 1 páginas")), qPrintable(out));
     }
 
     void writesTheBookToPdf()
@@ -67,6 +86,8 @@ private slots:
         QTest::newRow("bad book") << QStringList{"balanco", "--pdf", "x.pdf"} << "Livro desconhecido: balanco";
         QTest::newRow("bad filter") << QStringList{"razao", "--filtro", "todos", "--pdf", "x.pdf"} << "Filtro inválido";
         QTest::newRow("bad system") << QStringList{"razao-sistema", "--sistema", "5", "--pdf", "x.pdf"} << "Sistema inválido";
+        QTest::newRow("extrato without end") << QStringList{"extrato", "--reg-de", "4", "--pdf", "x.pdf"}
+                                             << "Informe o registro em --reg-ate";
         QTest::newRow("unknown option") << QStringList{"diario", "--mes", "1", "--pdf", "x.pdf"} << "Opção desconhecida: --mes";
         QTest::newRow("pdf and csv") << QStringList{"diario", "--pdf", "x.pdf", "--csv", "x.csv"} << "ou a planilha (--csv ARQUIVO)";
         QTest::newRow("no period") << QStringList{"balancete", "--csv", "x.csv"} << "Informe o período do balancete (De e Até).";

@@ -1,0 +1,11 @@
+#pragma once
+
+class CliContext;
+
+// check: the journal checks of the "Checagem" window, headless: each check's
+// status row, then the findings as the window lists them.
+namespace CheckCommand {
+
+int run(CliContext &ctx);
+
+} // namespace CheckCommand
