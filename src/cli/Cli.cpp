@@ -28,7 +28,7 @@ const QList<Cli::Command> &Cli::commands()
         {"path", "path CODIGO", FoundationCommands::path},
         {"info", "info", FoundationCommands::info},
         {"demo", "demo --dir PASTA [--year AAAA] [--scale N] [--seed S] [--check | --post]", DemoCommand::run},
-        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual|checagem|extrato> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete)", PrintCommand::run},
+        {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual|checagem|extrato|plano|historicos> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] [--plano 1-4|TODOS] [--com-valor] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete | --matricial ARQUIVO: plano)", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},

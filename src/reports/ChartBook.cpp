@@ -33,7 +33,7 @@ ReportBand pageHeader(const ReportEntity &entity, bool withValues)
     const PrinterFont caption = PrinterFont::draft10(10, true);
     BookParts::entityHeader(h, entity, LinkLines{}, 0.5, 21.4);
     h.label(21.4, 13.5, caption, QStringLiteral("PLANO DE CONTAS"));
-    h.pageText(150, 13.5, ContentWidth - 150, PrinterFont::roman20(), QStringLiteral("pag {p}"), Align::Right);
+    h.pageText(150, 13.5, ContentWidth - 150, PrinterFont::roman20(), QStringLiteral("pag {p} de {n}"), Align::Right);
     h.line(0, 24.0, ContentWidth, Stroke::Dotted);
     h.label(21.4, 26.5, caption, QStringLiteral("CONTA"));
     h.label(42.9, 26.5, caption, QStringLiteral("TITULO"));

@@ -84,3 +84,30 @@ TEST(HistoryCommand, NumbersNewHistoriesAndRefusesOnesInUse)
     EXPECT_EQ(year.run({"history", "delete", "13", "--yes"}), 0);
     EXPECT_EQ(year.run({"history", "delete", "treze", "--yes"}), 2);
 }
+
+TEST(ChartPrintCommand, WritesTheMatrixPagesToATextFile)
+{
+    Year year;
+    {
+        Database db(year.file);
+        db.open();
+        SuiteRows(db).entity(QStringLiteral("2008"), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
+        SuiteRows(db).account(QStringLiteral("211101"), QStringLiteral("CAIXA")).account(QStringLiteral("111101"), QStringLiteral("RECEITA"));
+    }
+    const QString file = year.dir.filePath(QStringLiteral("plano.txt"));
+    EXPECT_EQ(year.run({"print", "plano", "--plano", "2", "--com-valor", "--matricial", file}), 0) << year.err.toStdString();
+    EXPECT_EQ(year.out, file + QStringLiteral(": 1 páginas\n"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    ASSERT_EQ(lines.size(), 11); // ten lines and the end of the last
+    EXPECT_EQ(lines[0], QString(80, u'-'));
+    EXPECT_EQ(lines[1], QStringLiteral("  PREFEITURA MUNICIPAL DE SAO JOAO"));
+    EXPECT_EQ(lines[8], QStringLiteral("SISTEMA FINANCEIRO"));
+    EXPECT_TRUE(lines[9].startsWith(QStringLiteral("211101   CAIXA"))) << lines[9].toStdString();
+
+    for (const QStringList &bad : {QStringList{"print", "plano", "--plano", "5", "--matricial", file},
+                                   QStringList{"print", "plano", "--pdf", "a.pdf", "--matricial", file},
+                                   QStringList{"print", "plano"}, QStringList{"print", "historicos", "--matricial", file}})
+        EXPECT_EQ(year.run(bad), 2) << bad.join(u' ').toStdString();
+}

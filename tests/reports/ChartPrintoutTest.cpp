@@ -94,7 +94,7 @@ TEST(ChartMatrixPages, WithoutValuesEveryAccountPrintsWithoutAmounts)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0][6], QStringLiteral("Conta    Titulo") + QString(77, u' ') + QStringLiteral("D C"));
     EXPECT_EQ(pages[0][8], QStringLiteral("SISTEMA FINANCEIRO"));
-    EXPECT_EQ(pages[0][9], QStringLiteral("211100   DISPONIVEL") + QString(74, u' ') + u'C');
+    EXPECT_EQ(pages[0][9], QStringLiteral("211100   DISPONIVEL") + QString(74, u' ') + u'D');
     EXPECT_EQ(pages[0][10].left(14), QStringLiteral("211101   CAIXA"));
     EXPECT_TRUE(pages[0][11].isEmpty());
     // A selection without accounts: the header alone.

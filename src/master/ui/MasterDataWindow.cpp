@@ -93,6 +93,9 @@ void MasterDataWindow::refresh()
         m_ui.message(GeneralError::text(e), GeneralError::caption(), Interaction::Icon::Error);
         return;
     }
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (const int w = m_widths.value(m_model->record().fieldName(c)))
+            m_grid->setColumnWidth(c, w);
     if (m_grid->selectionModel() != m_watched) {
         m_watched = m_grid->selectionModel();
         connect(m_watched, &QItemSelectionModel::currentRowChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "data/RecordStore.h"
 #include "master/EditOutcome.h"
 
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSqlRecord>
@@ -49,6 +50,8 @@ protected:
     // The grid's statement; read again after every save, keeping the row.
     void setSql(const QString &sql, const QString &keyColumn);
     void refresh();
+    // Widths in pixels of the grid's columns, by name; the last one stretches.
+    void setColumnWidths(const QHash<QString, int> &widths) { m_widths = widths; }
     // Enter and a double click in the grid press "Ok", or close the window when it is disabled.
     void setGridChoosesOk(bool chooses) { m_gridChoosesOk = chooses; }
 
@@ -82,5 +85,6 @@ private:
     QPushButton *m_ok;
     QString m_sql;
     QString m_key;
+    QHash<QString, int> m_widths;
     QPointer<QItemSelectionModel> m_watched;
 };

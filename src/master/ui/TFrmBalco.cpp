@@ -50,8 +50,13 @@ public:
             f.setItalic(true);
             return f;
         }
-        if (role == Qt::TextAlignmentRole && record().fieldName(index.column()) == u"BALCO")
-            return int(Qt::AlignCenter);
+        if (role == Qt::TextAlignmentRole) {
+            const QString column = record().fieldName(index.column());
+            if (column == u"BALCO")
+                return int(Qt::AlignCenter);
+            if (column == u"CREDIT" || column == u"DEBIT" || column == u"SALDO")
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
         return LookupTableModel::data(index, role);
     }
 };
@@ -94,6 +99,8 @@ TFrmBalco::TFrmBalco(Database &db, Interaction &ui, MasterPrinting printing, QWi
     LookupTableModel::setSelectionColours(grid(), QColor(0, 0, 128), Qt::white);
     setSql(QStringLiteral("SELECT BALCO, TITCO, D_C, CREDIT, DEBIT, SALDO FROM CONPLA ORDER BY TIP, D_C, BALCO"),
            QStringLiteral("BALCO"));
+    setColumnWidths({{QStringLiteral("BALCO"), 70}, {QStringLiteral("TITCO"), 380}, {QStringLiteral("D_C"), 40},
+                     {QStringLiteral("CREDIT"), 130}, {QStringLiteral("DEBIT"), 130}, {QStringLiteral("SALDO"), 130}});
     setGridChoosesOk(true);
     enterBrowse();
 }

@@ -41,6 +41,7 @@ Tfrmcadhist::Tfrmcadhist(Database &db, Interaction &ui, MasterPrinting printing,
     model().setRowColours([](int row, const QSqlRecord &) { return LookupTableModel::alternating(row); });
     LookupTableModel::setSelectionColours(grid(), LookupTableModel::selectedBackground(), Qt::black);
     setSql(QStringLiteral("select * from CONHIS order by HISTO"), QStringLiteral("HISTO"));
+    setColumnWidths({{QStringLiteral("HISTO"), 70}, {QStringLiteral("DISCRI"), 900}});
 }
 
 void Tfrmcadhist::showRecord(const std::optional<QSqlRecord> &record)

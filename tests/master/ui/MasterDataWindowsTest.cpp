@@ -177,6 +177,22 @@ private slots:
         QTRY_VERIFY(alive.isNull());
     }
 
+    void chartLocalizarPutsTheGridOnTheChosenAccount()
+    {
+        TFrmBalco w(*m_db, m_ui);
+        w.show();
+        bool seen = false;
+        onNextDialog([](QDialog &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Pesquisar Conta do Plano"));
+            QTest::keyClicks(child<QLineEdit>(d, "edcodigo"), QStringLiteral("3111"));
+            child<QPushButton>(d, "btnok")->click();
+        }, seen);
+        child<QPushButton>(w, "btnlocalizar")->click();
+        QVERIFY(seen);
+        QCOMPARE(w.currentRecord()->value(QStringLiteral("BALCO")).toString().trimmed(), QStringLiteral("311101"));
+        QCOMPARE(child<QLineEdit>(w, "edTITCO")->text(), QStringLiteral("BENS MOVEIS"));
+    }
+
     void chartPrintDialogHandsOverTheChoice()
     {
         QString item;
