@@ -169,6 +169,7 @@ private slots:
             QCOMPARE(child<QLabel>(d, "lbltitulo")->text(), QStringLiteral("Manutenção de Registro do Lançamento Inicial Anual"));
             QCOMPARE(child<QLineEdit>(d, "edDATAE")->text(), QStringLiteral("01/01/2008"));
             QVERIFY(child<QLineEdit>(d, "edDATAE")->isReadOnly());
+            QTest::keyClicks(child<QLineEdit>(d, "edSEQ"), QStringLiteral("-"));
             QCOMPARE(child<QLineEdit>(d, "edSEQ")->text(), QStringLiteral("3"));
             QCOMPARE(child<QLineEdit>(d, "edHISTO")->text(), QStringLiteral("101"));
             QCOMPARE(child<QPlainTextEdit>(d, "edDISCRI")->toPlainText(), QStringLiteral("Saldo de Balanço"));
