@@ -314,7 +314,8 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     std::optional<qint64> typedSeq;
     if (const auto seq = parseAmount(in.seq.trimmed()); seq && !in.seq.trimmed().isEmpty())
         typedSeq = std::llround(seq->toDouble());
-    if (typedSeq)
+    // Where "Nº Registro" numbers entries, only a number above zero does.
+    if (typedSeq && (!m_rules.typedSeqWins || *typedSeq > 0))
         row.seq = *typedSeq;
     m_row = row;
     m_newHeader.reset();

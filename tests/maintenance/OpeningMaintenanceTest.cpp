@@ -230,6 +230,11 @@ TEST(OpeningEntryEditor, OkRefusesInOrderAndOnlyPatrimonialOrFinancialAccountsAr
     EXPECT_EQ(change.row().datae, opening);
     EXPECT_EQ(change.row().seq, 4);
     EXPECT_EQ(change.row().titco, QStringLiteral("RECEITA TRIBUTARIA"));
+    // "Nº Registro" 0 leaves the number as it was.
+    EntryEditor unnumbered(*db, ui, Mode::Alteracao, rowWhere(*db, QStringLiteral("J.BALCO = '311101'")), rules);
+    in.seq = QStringLiteral("0");
+    ASSERT_FALSE(unnumbered.ok(in));
+    EXPECT_EQ(unnumbered.row().seq, 9);
 }
 
 TEST(OpeningEntryEditor, OkWritesTheEntryThenRenumbersAndRegeneratesTheHeaders)

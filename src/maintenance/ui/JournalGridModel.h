@@ -24,8 +24,9 @@ class Database;
 class JournalGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The columns of the routine maintenance come first, in its order.
-    enum Column { Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Lancamento, Ie, Imp, Dc, ColumnCount = Ie };
+    // The columns of the routine maintenance come first, in its order, so that
+    // its grid's column numbers are these values.
+    enum Column { Seq, Conta, Titulo, Data, Debito, Credito, Vingrupo, Vincodigo, Discri, Lancamento, Ie, Imp, Dc };
     static constexpr int Chunk = 256;
 
     static QList<Column> routineColumns();

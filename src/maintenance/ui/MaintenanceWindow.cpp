@@ -199,9 +199,8 @@ void MaintenanceWindow::renumber(const std::function<void()> &run)
     m_journal.open();
 }
 
-bool MaintenanceWindow::filterKey(QLineEdit *field, QKeyEvent *key)
+bool MaintenanceWindow::filterKey(QKeyEvent *key)
 {
-    Q_UNUSED(field);
     if (isEnter(key->key())) {
         filter();
         return true;
@@ -217,6 +216,6 @@ bool MaintenanceWindow::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (edit && m_filterFields.contains(edit) && event->type() == QEvent::KeyPress)
-        return filterKey(edit, static_cast<QKeyEvent *>(event));
+        return filterKey(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }

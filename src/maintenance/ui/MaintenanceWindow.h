@@ -67,7 +67,7 @@ protected:
     QList<QLineEdit *> m_filterFields;
 
 private:
-    bool filterKey(QLineEdit *field, QKeyEvent *key);
+    bool filterKey(QKeyEvent *key);
 
     QWidget *m_totals = nullptr;
     QLabel *m_totalConta = nullptr;

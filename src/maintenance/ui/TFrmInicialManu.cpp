@@ -33,9 +33,10 @@ void TFrmInicialManu::amountFilled(QLineEdit *field)
         m_histo->setFocus();
 }
 
-bool TFrmInicialManu::amountKey(QChar typed) const
+// The amounts of an opening entry may be negative.
+bool TFrmInicialManu::amountKey(QWidget *field, QChar typed) const
 {
-    return typed == u'-' || Tfrmmanu::amountKey(typed);
+    return (typed == u'-' && field != m_seq) || Tfrmmanu::amountKey(field, typed);
 }
 
 void TFrmInicialManu::write()

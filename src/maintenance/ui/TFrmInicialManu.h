@@ -22,7 +22,7 @@ protected:
     void focusOnShow() override;
     void accountFound(const QString &nature) override;
     void amountFilled(QLineEdit *field) override;
-    bool amountKey(QChar typed) const override;
+    bool amountKey(QWidget *field, QChar typed) const override;
     void write() override;
 
 private:

@@ -329,7 +329,7 @@ void Tfrmmanu::write()
     m_editor.save(m_journal);
 }
 
-bool Tfrmmanu::amountKey(QChar typed) const
+bool Tfrmmanu::amountKey(QWidget *, QChar typed) const
 {
     return AmountKeys::entry(typed).has_value();
 }
@@ -368,6 +368,6 @@ bool Tfrmmanu::eventFilter(QObject *watched, QEvent *event)
     }
     const bool amount = w == m_seq || w == m_debit || w == m_credit;
     if (amount && !key->text().isEmpty() && key->text().front().isPrint())
-        return !amountKey(key->text().front());
+        return !amountKey(w, key->text().front());
     return false;
 }

@@ -49,8 +49,8 @@ protected:
     virtual void accountFound(const QString &nature) { Q_UNUSED(nature); }
     // After an amount field was left and filled.
     virtual void amountFilled(QLineEdit *field) { Q_UNUSED(field); }
-    // Whether an amount field takes this character.
-    virtual bool amountKey(QChar typed) const;
+    // Whether a number field ("Nº Registro", the amounts) takes this character.
+    virtual bool amountKey(QWidget *field, QChar typed) const;
     // "Ok" once its checks passed: the entry is written.
     virtual void write();
 

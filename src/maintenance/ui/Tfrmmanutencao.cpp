@@ -2,7 +2,6 @@
 
 #include "data/DbError.h"
 #include "data/Interaction.h"
-#include "data/ui/RecordGrid.h"
 #include "data/ui/ScreenState.h"
 #include "maintenance/ui/JournalGridModel.h"
 #include "maintenance/ui/Tfrmmanu.h"
@@ -17,7 +16,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
