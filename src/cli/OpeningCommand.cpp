@@ -60,6 +60,8 @@ int run(CliContext &ctx)
     } catch (const std::exception &e) {
         throw CliError(QString::fromUtf8(e.what()));
     }
+    if (outcome == OpeningRun::Outcome::Busy)
+        return 1;
     if (outcome == OpeningRun::Outcome::Declined) {
         ctx.out() << "Nada foi alterado." << Qt::endl;
         return 0;

@@ -53,11 +53,13 @@ int run(CliContext &ctx)
             printRows(ctx.out(), marks);
         for (bool ok : std::as_const(marks))
             failed = failed || !ok;
+        failed = failed || outcome == MonthlyRun::Outcome::Busy;
         return outcome;
     };
 
     const MonthlyRun::Outcome outcome = postMonth(item, false);
-    if (outcome == MonthlyRun::Outcome::NoMonth || outcome == MonthlyRun::Outcome::EmptyJournal)
+    if (outcome == MonthlyRun::Outcome::NoMonth || outcome == MonthlyRun::Outcome::Busy
+        || outcome == MonthlyRun::Outcome::EmptyJournal)
         return 1;
     if (outcome == MonthlyRun::Outcome::AllMonthsRequested) {
         AllMonthsRun all(db, ctx.ui());

@@ -4,8 +4,10 @@
 #include "data/CommonRoutines.h"
 #include "data/Database.h"
 #include "data/Interaction.h"
+#include "data/JobLock.h"
 #include "data/JournalWriter.h"
 #include "data/StandardHistories.h"
+#include "data/TransactionGuard.h"
 #include "routine/Category.h"
 #include "routine/CategoryCatalog.h"
 #include "routine/MonthlyContext.h"
@@ -90,6 +92,9 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         m_ui.message(noMonthMessage(), caption, Interaction::Icon::Warning);
         return Outcome::NoMonth;
     }
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
+    if (!lock)
+        return Outcome::Busy;
     JournalWriter writer(m_db);
     writer.resetCounter();
     if (writer.lineCounter() == 0) {
@@ -122,10 +127,12 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         if (row.operation.isEmpty()) {
             mark(i, true);
         } else if (row.make) {
+            TransactionGuard tx(m_db);
             const bool ok = row.make(ctx)->run();
+            writer.flush(m_ui);
+            tx.commit();
             mark(i, ok);
         }
-        writer.flush(m_ui);
         if (m_ui.cancelled()) {
             m_ui.message(interruptedMessage(), caption, Interaction::Icon::Warning);
             notify(events.postingDone);

@@ -13,8 +13,11 @@ class Interaction;
 struct MonthlyContext;
 
 // The monthly posting run: the sixteen status rows in order, each running its
-// category, each category's rows written in a transaction of their own; between
-// categories the user may interrupt; at the end the zero-line cleanup.
+// category; a category's clearing of its month and its new rows go in one
+// transaction, so that a run stopped anywhere leaves every category with either
+// its old rows or its complete new ones. Between categories the user may
+// interrupt; at the end the zero-line cleanup. One journal job at a time per
+// database (`JobLock`).
 class MonthlyRun {
 public:
     using Factory = std::function<std::unique_ptr<Category>(MonthlyContext &)>;
@@ -23,7 +26,8 @@ public:
         QString operation; // the category's name, empty for the row that posts nothing
         Factory make;      // empty while the category is not available
     };
-    enum class Outcome { NoMonth, EmptyJournal, AllMonthsRequested, Interrupted, Completed };
+    // Busy: another workstation runs a journal job on this database (the user was told).
+    enum class Outcome { NoMonth, Busy, EmptyJournal, AllMonthsRequested, Interrupted, Completed };
     // Called after each status row: its index (0-15) and the result.
     using Mark = std::function<void(int row, bool ok)>;
     // What a window shows of the run as it goes; every member may be left empty.
@@ -55,6 +59,7 @@ public:
     const RunState &state() const { return m_state; }
 
     static constexpr const char *Caption = "Atenção";
+    static constexpr const char *JobName = "Lançamentos Mensais";
     static QString noMonthMessage();
     static QString emptyJournalMessage();
     static QString interruptedMessage();

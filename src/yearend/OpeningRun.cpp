@@ -2,6 +2,7 @@
 
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
+#include "data/JobLock.h"
 #include "data/JournalWriter.h"
 #include "data/PathError.h"
 #include "data/PathResolver.h"
@@ -144,6 +145,9 @@ void OpeningRun::clearOldRows(const Options &options)
 
 OpeningRun::Outcome OpeningRun::run(const Options &options, const Mark &mark)
 {
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
+    if (!lock)
+        return Outcome::Busy;
     readFiscalYear();
     JournalWriter writer(m_db);
     writer.resetCounter();

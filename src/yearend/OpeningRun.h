@@ -36,7 +36,9 @@ public:
 
         bool anyGroup() const { return patrimonial || financial || budget; }
     };
-    enum class Outcome { Declined, Completed };
+    // Busy: another workstation runs a journal job on this database (the user was told).
+    enum class Outcome { Declined, Busy, Completed };
+    static constexpr const char *JobName = "Lançamentos Iniciais";
     // Called when a step ends: true shows "OK", false "Erro".
     using Mark = std::function<void(Step, bool ok)>;
     // Asks with the buttons "Apagar" (Yes), "Não Apagar" (No) and Cancel.

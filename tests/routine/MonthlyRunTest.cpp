@@ -1,8 +1,10 @@
 #include "CategoryHarness.h"
 #include "TestDatabase.h"
+#include "data/JobLock.h"
 #include "routine/MonthlyRun.h"
 
 #include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,4 +241,71 @@ TEST(MonthlyRun, TheEntityIsAPEntityWhenItsNameBeginsWithTheLetterP)
         ASSERT_EQ(run(MonthlyRun::monthItems()[2]), MonthlyRun::Outcome::Completed) << c.name;
         EXPECT_EQ(run.run.state().pEntity, c.pEntity) << c.name;
     }
+}
+
+namespace {
+
+// The entry kinds of March that a connection sees committed.
+QSet<int> marchKinds(Database &db)
+{
+    QSet<int> kinds;
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT IE FROM CONDIA WHERE IE > 1 AND EXTRACT(MONTH FROM DATAE) = 3"));
+    while (q.next())
+        kinds.insert(q.value(0).toInt());
+    return kinds;
+}
+
+// A user who, at every message of a run, looks at what a second workstation
+// sees committed at that moment.
+struct Onlooker : ScriptedInteraction {
+    explicit Onlooker(const QString &file) : other(file) { other.open(); }
+    void message(const QString &text, const QString &caption, Icon icon) override
+    {
+        ScriptedInteraction::message(text, caption, icon);
+        seen << marchKinds(other);
+    }
+    Database other;
+    QList<QSet<int>> seen;
+};
+
+} // namespace
+
+TEST(MonthlyRun, ACategoryStoppedMidwayLeavesItsOldRowsCommittedUntilItsNewOnesAre)
+{
+    auto db = CategoryHarness::seededDatabase();
+    marchActivity(*db);
+    ASSERT_EQ(Watched(*db)(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
+    const QSet<int> kinds = marchKinds(*db);
+    ASSERT_GE(kinds.size(), 4);
+
+    // Without its financial accounts every category posting to them warns in the
+    // middle of its work, after it cleared its month and before its rows are
+    // written: a workstation looking then still finds every kind of the month.
+    db->exec(QStringLiteral("DELETE FROM CONPLA WHERE BALCO STARTING WITH '2'"));
+    Onlooker ui(db->name());
+    MonthlyRun run(*db, ui);
+    ASSERT_EQ(run.run(QStringLiteral(" 3- Março"), MonthlyRun::Mark{}, true), MonthlyRun::Outcome::Completed);
+    ASSERT_GE(ui.seen.size(), 2);
+    for (const QSet<int> &seen : std::as_const(ui.seen))
+        EXPECT_EQ(seen, kinds);
+}
+
+TEST(MonthlyRun, AnotherWorkstationsJobKeepsTheMonthUntouchedAndIsNamed)
+{
+    auto db = CategoryHarness::seededDatabase();
+    marchActivity(*db);
+    Database other(db->name());
+    other.open();
+    ScriptedInteraction otherUi;
+    const std::optional<JobLock> held = JobLock::acquire(other, QStringLiteral("Organizar"), otherUi);
+    ASSERT_TRUE(held.has_value());
+
+    Watched run(*db);
+    EXPECT_EQ(run(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Busy);
+    EXPECT_TRUE(run.marks.isEmpty());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE > 1")).toInt(), 0);
+    ASSERT_EQ(run.ui.said.size(), 1);
+    EXPECT_TRUE(run.ui.said[0].text.contains(QStringLiteral("está executando \"Organizar\" nesta base de dados desde ")))
+        << run.ui.said[0].text.toStdString();
+    EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Atenção"));
 }

@@ -228,7 +228,7 @@ void TFrmInicialDiario::btnokClick()
             situacao(step, ok);
             repaint();
         });
-        if (outcome == OpeningRun::Outcome::Declined)
+        if (outcome != OpeningRun::Outcome::Completed)
             return;
     } catch (const std::exception &e) {
         showError(e);
