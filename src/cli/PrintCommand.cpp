@@ -147,6 +147,8 @@ bool writeCsv(CliContext &ctx, const QString &which, const QString &file, qint64
         return LedgerBook::csv().writeFile(file, source, &rows);
     }
     throw CliError(QStringLiteral("O livro %1 não tem planilha (--csv): use diario, razao ou balancete.").arg(which), 2);
+}
+
 // "Im&primir" of the checks: the findings of the last run, or the window's message.
 std::unique_ptr<Report> findings(CliContext &ctx)
 {

@@ -64,6 +64,9 @@ bool addAutomaGenerator(Database &db)
     const int top = db.scalar(QStringLiteral("SELECT MAX(AUTOMA) FROM CONDIA")).toInt();
     if (top > 0)
         db.exec(QStringLiteral("SET GENERATOR GEN_CONDIA_AUTOMA TO %1").arg(top));
+    return true;
+}
+
 // The findings of the journal checks keep the order they were written in.
 bool addFindingsOrder(Database &db)
 {

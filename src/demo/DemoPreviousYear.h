@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "cli/DemoYear.h"
+#include "demo/DemoYear.h"
 
 class DemoRandom;
 struct DemoSizes;

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "cli/Cli.h"
-#include "cli/DemoMunicipality.h"
+#include "demo/DemoMunicipality.h"
 #include "data/Database.h"
 #include "data/ScriptedInteraction.h"
 

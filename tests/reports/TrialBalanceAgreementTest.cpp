@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "TrialBalanceFixture.h"
 #include "cli/Cli.h"
-#include "cli/DemoMunicipality.h"
+#include "demo/DemoMunicipality.h"
 #include "data/ChartOfAccounts.h"
 #include "reports/TrialBalance.h"
 
