@@ -186,7 +186,7 @@ TEST_F(JournalStoreTest, AChangeFindsItsRowByKeyAloneAndWritesOnlyTheChangedColu
     EXPECT_EQ(bySeq(2).discri, QStringLiteral("texto"));
 }
 
-TEST_F(JournalStoreTest, ARefusedRowIsToldAndKeptWhileTheOthersAreWritten)
+TEST_F(JournalStoreTest, ARefusedRowIsToldOnceAndSkippedWhileTheOthersAreWritten)
 {
     for (int seq : {1, 2, 3, 4})
         post({"111101", "31/03/2008", 7, "100", "001", seq});
@@ -219,15 +219,15 @@ TEST_F(JournalStoreTest, ARefusedRowIsToldAndKeptWhileTheOthersAreWritten)
     EXPECT_EQ(bySeq(2).balco, QStringLiteral("111101"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE SEQ = 3")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE BALCO = '212101'")).toInt(), 1);
-    EXPECT_TRUE(store().hasPendingChanges());
-    EXPECT_TRUE(store().pendingInserts().empty());
-
-    // The refused rows stay pending and are sent again with the next write.
-    ui.said.clear();
-    EXPECT_EQ(store().applyUpdates(ui), 0);
-    EXPECT_EQ(ui.said.size(), 2);
-    store().cancelUpdates();
+    // The refused rows are skipped: the next write neither sends nor tells them again.
     EXPECT_FALSE(store().hasPendingChanges());
+    JournalRow c3 = bySeq(1);
+    c3.discri = QStringLiteral("outro");
+    store().change(bySeq(1), c3);
+    ui.said.clear();
+    EXPECT_EQ(store().applyUpdates(ui), 1);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_EQ(bySeq(2).balco, QStringLiteral("111101"));
 }
 
 TEST_F(JournalStoreTest, EditingANewRowBeforeItIsWrittenChangesWhatIsInserted)

@@ -240,3 +240,25 @@ TEST(MonthlyRun, TheEntityIsAPEntityWhenItsNameBeginsWithTheLetterP)
         EXPECT_EQ(run.run.state().pEntity, c.pEntity) << c.name;
     }
 }
+
+TEST(MonthlyRun, ARefusedRowIsToldOnceAndTheLaterCategoriesDoNotSendItAgain)
+{
+    auto db = CategoryHarness::seededDatabase();
+    marchActivity(*db);
+    Watched plain(*db);
+    ASSERT_EQ(plain(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
+    const int headers = db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NULL")).toInt();
+    ASSERT_GT(headers, 0);
+
+    // The database now refuses the header rows of the commitments, the second category.
+    db->exec(QStringLiteral("ALTER TABLE CONDIA ADD CONSTRAINT REFUSE_IE7_HEADER CHECK (NOT (IE = 7 AND BALCO IS NULL))"));
+    Watched run(*db);
+    ASSERT_EQ(run(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
+    int refusals = 0;
+    for (const auto &said : run.ui.said)
+        refusals += said.text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: ")) ? 1 : 0;
+    EXPECT_EQ(refusals, headers);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NULL")).toInt(), 0);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NOT NULL")).toInt(), 0);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 13")).toInt(), 0);
+}
