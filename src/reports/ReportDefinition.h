@@ -15,6 +15,8 @@ struct ReportGroup {
     ReportBand footer;
     // Each group starts on a page of its own.
     bool newPage = false;
+    // A group that does not fit in what is left of the page starts on the next one.
+    bool keepTogether = false;
 };
 
 // A running sum of a money column, restarted when its group starts (group -1:

@@ -11,12 +11,82 @@ bool ReportLayouter::step(int pages)
 {
     const int target = m_closedPages + pages;
     while (!m_done && m_closedPages < target) {
-        if (m_source.next())
-            processRow(m_source.record());
+        QSqlRecord row;
+        if (nextRow(row))
+            processRow(row);
         else
             finish();
     }
     return !m_done;
+}
+
+bool ReportLayouter::nextRow(QSqlRecord &row)
+{
+    if (!m_ahead.empty()) {
+        row = m_ahead.front();
+        m_ahead.pop_front();
+        return true;
+    }
+    if (!m_source.next())
+        return false;
+    row = m_source.record();
+    return true;
+}
+
+// The height of the group at `level` that starts with `first`: its header, the
+// headers and footers of the groups inside it, every detail and its footer. Its
+// rows are read ahead and served again afterwards.
+double ReportLayouter::groupHeight(int level, const QSqlRecord &first)
+{
+    const auto keysOf = [this](const QSqlRecord &row) {
+        ReportContext probe = m_ctx;
+        probe.setRow(row);
+        QStringList keys;
+        for (const ReportGroup &g : m_def.groups)
+            keys << g.key(probe);
+        return keys;
+    };
+    const auto height = [this](const ReportBand &band, const QSqlRecord &row) {
+        ReportContext probe = m_ctx;
+        probe.setRow(row);
+        if (band.isEmpty() || !band.isVisible(probe))
+            return 0.0;
+        return band.render(probe, m_model).height;
+    };
+    const QStringList firstKeys = keysOf(first);
+    QStringList previous = firstKeys;
+    QSqlRecord last = first;
+    double total = 0;
+    for (qsizetype j = level; j < m_def.groups.size(); ++j)
+        total += height(m_def.groups[j].header, first);
+    total += height(m_def.detail, first);
+    for (size_t i = 0;; ++i) {
+        if (i == m_ahead.size()) {
+            if (!m_source.next())
+                break;
+            m_ahead.push_back(m_source.record());
+        }
+        const QSqlRecord &row = m_ahead[i];
+        const QStringList keys = keysOf(row);
+        if (keys.mid(0, level + 1) != firstKeys.mid(0, level + 1))
+            break;
+        // A group inside this one changes: its footers close and its headers open.
+        qsizetype changed = m_def.groups.size();
+        for (qsizetype j = level + 1; j < m_def.groups.size(); ++j) {
+            if (keys[j] != previous[j]) {
+                changed = j;
+                break;
+            }
+        }
+        for (qsizetype j = m_def.groups.size() - 1; j >= changed; --j)
+            total += height(m_def.groups[j].footer, last) + height(m_def.groups[j].header, row);
+        total += height(m_def.detail, row);
+        previous = keys;
+        last = row;
+    }
+    for (qsizetype j = m_def.groups.size() - 1; j >= level; --j)
+        total += height(m_def.groups[j].footer, last);
+    return total;
 }
 
 void ReportLayouter::processRow(const QSqlRecord &row)
@@ -41,6 +111,8 @@ void ReportLayouter::processRow(const QSqlRecord &row)
     for (qsizetype j = level; j < m_def.groups.size(); ++j) {
         const ReportGroup &g = m_def.groups[j];
         if (g.newPage && m_pageOpen && m_pageHasBody)
+            closePage();
+        else if (g.keepTogether && m_pageOpen && m_pageHasBody && m_y + groupHeight(int(j), row) > bodyBottom() + 1e-6)
             closePage();
         for (const ReportSum &s : m_def.sums) {
             if (s.group == int(j))

@@ -6,6 +6,7 @@
 #include "reports/ReportSource.h"
 
 #include <QStringList>
+#include <deque>
 
 // Lays the rows of one definition out on pages, a few pages at a time: the
 // preview shows the first page while the rest is still being laid out. Page
@@ -21,7 +22,9 @@ public:
     bool isDone() const { return m_done; }
 
 private:
+    bool nextRow(QSqlRecord &row);
     void processRow(const QSqlRecord &row);
+    double groupHeight(int level, const QSqlRecord &first);
     void finish();
     void closeGroups(int fromLevel);
     void place(const ReportBand &band);
@@ -35,6 +38,8 @@ private:
     PageModel &m_model;
     ReportContext m_ctx;
     QStringList m_keys;
+    // Rows read ahead to measure a group that is kept together.
+    std::deque<QSqlRecord> m_ahead;
     QSqlRecord m_previous;
     bool m_hasPrevious = false;
     bool m_pageOpen = false;

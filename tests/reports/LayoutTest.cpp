@@ -226,4 +226,37 @@ TEST(ReportEngineTest, BreaksPagesGrowsBandsAndRestartsSums)
     EXPECT_NEAR(foot.y, model.contentMm().height() - 10, 1e-4);
 }
 
+TEST(ReportEngineTest, AGroupKeptTogetherStartsOnANewPageWhenItDoesNotFit)
+{
+    ReportDefinition def = twoLevelDefinition();
+    def.detail = ReportBand(QStringLiteral("detail"), 40);
+    const auto kHeaderPages = [&def](QList<QVariantList> rows) {
+        RecordListSource source({QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("V")}, rows);
+        PageModel model;
+        ReportLayouter layouter(def, source, model);
+        while (layouter.step(10)) {
+        }
+        QList<int> pages;
+        for (int p = 0; p < model.pageCount(); ++p) {
+            for (const BandMark &b : model.page(p).bands) {
+                if (b.name == QStringLiteral("kHeader"))
+                    pages << p;
+            }
+        }
+        return pages;
+    };
+    // Group a takes 180 mm of the page; group b needs 130 mm more.
+    const QList<QVariantList> rows = {{"a", "", 1}, {"a", "", 1}, {"a", "", 1}, {"a", "", 1},
+                                      {"b", "", 1}, {"b", "", 1}, {"b", "", 1}};
+    EXPECT_EQ(kHeaderPages(rows), (QList<int>{0, 0}));
+    def.groups[0].keepTogether = true;
+    EXPECT_EQ(kHeaderPages(rows), (QList<int>{0, 1}));
+    // A group taller than a page starts a page and runs on over the next.
+    QList<QVariantList> long_ = rows.mid(0, 4);
+    for (int i = 0; i < 9; ++i)
+        long_.append({"b", "", 1});
+    long_.append({"c", "", 1});
+    EXPECT_EQ(kHeaderPages(long_), (QList<int>{0, 1, 2}));
+}
+
 } // namespace
