@@ -3,6 +3,7 @@
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/RecordListSource.h"
+#include "reports/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,6 +258,22 @@ TEST(ReportEngineTest, AGroupKeptTogetherStartsOnANewPageWhenItDoesNotFit)
         long_.append({"b", "", 1});
     long_.append({"c", "", 1});
     EXPECT_EQ(kHeaderPages(long_), (QList<int>{0, 1, 2}));
+}
+
+TEST(ReportEngineTest, ADeviceThatCannotBeOpenedIsToldInPortuguese)
+{
+    const ReportDefinition def = twoLevelDefinition();
+    RecordListSource rows({QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("V")}, {{"a", "x", 1.5}});
+    PageModel model;
+    ReportLayouter layouter(def, rows, model);
+    while (layouter.step(10)) {
+    }
+    try {
+        ReportPainter(model).writePdf(QStringLiteral("/nonexistent-directory/relatorio.pdf"), QStringLiteral("Teste"));
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Não foi possível abrir o dispositivo de impressão."));
+    }
 }
 
 } // namespace
