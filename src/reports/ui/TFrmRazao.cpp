@@ -101,7 +101,7 @@ void TFrmRazao::accountLeft()
     }
     if (!title || ChartOfAccounts::isTitle(code)) {
         if (title)
-            QMessageBox::warning(this, QStringLiteral("Atenção"), LedgerAccount::titleAccountMessage());
+            WidgetInteraction(this).message(LedgerAccount::titleAccountMessage(), {}, Interaction::Icon::None);
         else
             m_title->clear();
         searchAccount();

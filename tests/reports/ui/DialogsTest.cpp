@@ -33,6 +33,7 @@ namespace {
 struct MessageCatcher {
     QString caption;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     void arm()
     {
         QTimer::singleShot(0, [this] { poll(); });
@@ -42,6 +43,7 @@ struct MessageCatcher {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             caption = box->windowTitle();
             text = box->text();
+            icon = box->icon();
             box->accept();
             return;
         }
@@ -267,6 +269,9 @@ private slots:
         lookup.arm();
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111100"));
         QCOMPARE(msg.text, QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
+        // A plain message: the program's title and no icon.
+        QCOMPARE(msg.caption, QStringLiteral("Diário/Razão"));
+        QCOMPARE(msg.icon, QMessageBox::NoIcon);
         QCOMPARE(lookup.caption, QStringLiteral("Pesquisar Conta do Plano"));
         QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("RECEITA PREVISTA (TÍTULO)"));
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111101"));
