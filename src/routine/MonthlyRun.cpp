@@ -3,6 +3,7 @@
 #include "data/ChartOfAccounts.h"
 #include "data/CommonRoutines.h"
 #include "data/Database.h"
+#include "data/GeneralError.h"
 #include "data/Interaction.h"
 #include "data/JournalWriter.h"
 #include "data/StandardHistories.h"
@@ -85,15 +86,18 @@ void notify(const std::function<void()> &event)
 
 MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, bool allMonths)
 {
+    // "Atenção" where the run names a caption, the program's title where it names
+    // none; plain boxes, without an icon.
     const QString caption = QString::fromUtf8(Caption);
+    const QString title = GeneralError::caption();
     if (item.isEmpty()) {
-        m_ui.message(noMonthMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(noMonthMessage(), caption, Interaction::Icon::None);
         return Outcome::NoMonth;
     }
     JournalWriter writer(m_db);
     writer.resetCounter();
     if (writer.lineCounter() == 0) {
-        m_ui.message(emptyJournalMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(emptyJournalMessage(), title, Interaction::Icon::None);
         return Outcome::EmptyJournal;
     }
     notify(events.starting);
@@ -127,7 +131,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         }
         writer.flush(m_ui);
         if (m_ui.cancelled()) {
-            m_ui.message(interruptedMessage(), caption, Interaction::Icon::Warning);
+            m_ui.message(interruptedMessage(), caption, Interaction::Icon::None);
             notify(events.postingDone);
             return Outcome::Interrupted;
         }
@@ -135,7 +139,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     notify(events.postingDone);
     cleanZeroLines();
     if (!allMonths)
-        m_ui.message(endMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(endMessage(), title, Interaction::Icon::None);
     return Outcome::Completed;
 }
 
