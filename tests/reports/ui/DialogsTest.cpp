@@ -34,12 +34,18 @@ struct MessageCatcher {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int tries = 0;
     void arm()
     {
+        tries = 0;
         QTimer::singleShot(0, [this] { poll(); });
     }
+    // Gives up after ten seconds, so that a box that never comes cannot be
+    // taken for the box of a later test.
     void poll()
     {
+        if (++tries > 1000)
+            return;
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             caption = box->windowTitle();
             text = box->text();
@@ -51,15 +57,16 @@ struct MessageCatcher {
     }
 };
 
-// Acts on the next modal dialog other than a message box once it is shown.
-void onNextDialog(std::function<void(QDialog *)> act)
+// Acts on the next modal dialog other than a message box once it is shown, if it
+// comes within ten seconds.
+void onNextDialog(std::function<void(QDialog *)> act, int tries = 1000)
 {
-    QTimer::singleShot(10, [act] {
+    QTimer::singleShot(10, [act, tries] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (d && d->isVisible() && !qobject_cast<QMessageBox *>(d))
             act(d);
-        else
-            onNextDialog(act);
+        else if (tries > 0)
+            onNextDialog(act, tries - 1);
     });
 }
 
