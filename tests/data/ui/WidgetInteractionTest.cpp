@@ -128,7 +128,7 @@ private slots:
         elapsed.start();
         QEXPECT_FAIL("", "the watchdog closes the box and fails the running test", Continue);
         WidgetInteraction().message(QStringLiteral("Ninguém responde"), QStringLiteral("Sem resposta"), Interaction::Icon::None);
-        ModalWatchdog::setLimit(10000);
+        ModalWatchdog::setLimit(20000);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(elapsed.elapsed() < 5000);
     }

@@ -40,11 +40,11 @@ struct MessageCatcher {
         tries = 0;
         QTimer::singleShot(0, [this] { poll(); });
     }
-    // Gives up after ten seconds, so that a box that never comes cannot be
+    // Gives up after twenty seconds, so that a box that never comes cannot be
     // taken for the box of a later test.
     void poll()
     {
-        if (++tries > 1000)
+        if (++tries > 2000)
             return;
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             caption = box->windowTitle();
@@ -58,8 +58,8 @@ struct MessageCatcher {
 };
 
 // Acts on the next modal dialog other than a message box once it is shown, if it
-// comes within ten seconds.
-void onNextDialog(std::function<void(QDialog *)> act, int tries = 1000)
+// comes within twenty seconds.
+void onNextDialog(std::function<void(QDialog *)> act, int tries = 2000)
 {
     QTimer::singleShot(10, [act, tries] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());

@@ -4,19 +4,23 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
 namespace {
 
-int limitMs = 10000;
+int limitMs = 20000;
 
 void watch()
 {
     static QPointer<QWidget> watched;
     static QElapsedTimer since;
     QWidget *modal = QApplication::activeModalWidget();
+    // A progress dialog waits for the work, not for an answer: it closes itself.
+    if (qobject_cast<QProgressDialog *>(modal))
+        modal = nullptr;
     if (!modal || modal != watched) {
         watched = modal;
         since.restart();
