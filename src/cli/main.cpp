@@ -1,3 +1,4 @@
+#include "app/ApplicationSetup.h"
 #include "cli/Cli.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
     QGuiApplication app(argc, argv);
+    // Qt's own words, the database driver's errors among them, in pt-BR as in the program.
+    ApplicationSetup::apply(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,16 +54,40 @@ QString filtro_like(const QString &column, const QString &text)
 
 double arredonda(int decimals, double value)
 {
-    // Decimal text first, so that 0.005 rounds as the decimal it stands for.
-    const QString text = QString::number(value, 'g', 18);
-    const long double exact = text.toDouble();
-    const long double scale = std::pow(10.0L, decimals);
-    const long double scaled = exact * scale;
-    long double rounded = std::floor(std::fabs(scaled) + 0.5L + 1e-9L);
-    if (scaled < 0)
-        rounded = -rounded;
-    const double result = double(rounded / scale);
-    return result == 0.0 ? 0.0 : result;
+    if (!std::isfinite(value))
+        return value;
+    // The value's text with 18 significant digits is rounded as a decimal, half
+    // away from zero: 0.005 (0.00500000000000000010) goes up, 0.004999999999 and
+    // 1.005 (1.00499999999999989) go down.
+    const QString scientific = QString::number(std::fabs(value), 'e', 17);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(e).remove(u'.');
+    const int exponent = scientific.mid(e + 1).toInt();
+    // Digits kept: those before the point (exponent + 1) and the decimals.
+    decimals = std::max(decimals, 0);
+    const int kept = exponent + 1 + decimals;
+    if (kept < 0)
+        return 0.0;
+    if (kept < digits.size()) {
+        const bool up = digits.at(kept) >= u'5';
+        digits.truncate(kept);
+        for (qsizetype i = digits.size() - 1; up && i >= 0; --i) {
+            if (digits[i] == u'9') {
+                digits[i] = u'0';
+                continue;
+            }
+            digits[i] = QChar(digits[i].unicode() + 1);
+            break;
+        }
+        if (up && (digits.isEmpty() || digits.at(0) == u'0'))
+            digits.prepend(u'1'); // 9.99 became 10.0, or 0.5 became 1
+        else if (digits.isEmpty())
+            return 0.0;
+        // The kept digits count units of the last decimal.
+        const double result = (digits + QStringLiteral("e") + QString::number(-decimals)).toDouble();
+        return value < 0 && result != 0.0 ? -result : result;
+    }
+    return value;
 }
 
 void fecha_sessoes()

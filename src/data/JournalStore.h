@@ -55,8 +55,8 @@ public:
     void cancelUpdates();
 
     // Writes every pending change in the shared transaction (started when none is
-    // in course, committed when this call started it). A refused row is told,
-    // skipped and stays pending; the others are written. Returns the rows written.
+    // in course, committed when this call started it). A refused row is told once
+    // and skipped; the others are written. Returns the rows written.
     int applyUpdates(Interaction &ui);
 
     static KeyedUpdates::Columns columns(const JournalRow &row);

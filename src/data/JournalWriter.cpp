@@ -67,7 +67,6 @@ int JournalWriter::flush(Interaction &ui)
     TransactionGuard tx(m_db);
     QSqlQuery plain = m_db.prepare(insertColumns + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     std::optional<QSqlQuery> withAutoma;
-    std::vector<JournalRow> refused;
     int written = 0;
     for (JournalRow &row : m_pending) {
         try {
@@ -80,11 +79,12 @@ int JournalWriter::flush(Interaction &ui)
             }
             ++written;
         } catch (const DbError &e) {
+            // Told once and skipped: a writer that flushes after every step (the
+            // monthly run) would otherwise send it, and tell it, again each time.
             ui.message(refusalMessage(e.driverText()), QString::fromUtf8(RefusalCaption), Interaction::Icon::Error);
-            refused.push_back(std::move(row));
         }
     }
     tx.commit();
-    m_pending = std::move(refused);
+    m_pending.clear();
     return written;
 }

@@ -11,7 +11,7 @@ class Interaction;
 // Appends new journal rows: each gets SEQUENCIA 0 (the database gives the key)
 // and the next value of the writer's line counter as SEQ. Rows wait in memory and
 // reach the database together, in the order they were appended, in one
-// transaction. A row the database refuses is told to the user and stays pending;
+// transaction. A row the database refuses is told to the user once and skipped;
 // the others are written.
 class JournalWriter {
 public:

@@ -184,8 +184,8 @@ KeyedUpdates::Result KeyedUpdates::send(Database &db, Interaction &ui, OnRefusal
             ui.message(JournalWriter::refusalMessage(e.driverText()), QString::fromUtf8(JournalWriter::RefusalCaption),
                        Interaction::Icon::Error);
             ++result.refused;
-            kept.append(m_entries[i]);
             if (policy == OnRefusal::Stop) {
+                kept.append(m_entries[i]);
                 ++i;
                 break;
             }

@@ -14,12 +14,15 @@ class Interaction;
 // or deleted row is found by its key column alone and only the columns whose value
 // changed are written, so two workstations that change different columns of one
 // row do not undo each other's work. A row the database refuses is told to the
-// user and stays pending; what happens to the others depends on the policy.
+// user; the policy says whether it is skipped and the others go on, or whether it
+// and the rest stay pending for the window to decide.
 class KeyedUpdates {
 public:
     // Column name and value, in the table's column order; a null value is NULL.
     using Columns = QList<std::pair<QString, QVariant>>;
 
+    // SkipRow: a refused row is told once and dropped, the others are sent.
+    // Stop: sending stops at a refused row, which stays pending with the rest.
     enum class OnRefusal { SkipRow, Stop };
     struct Result {
         int written = 0;

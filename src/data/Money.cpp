@@ -1,8 +1,11 @@
 #include "data/Money.h"
 
+#include "data/MoneyRangeError.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +31,8 @@ std::int64_t roundUnits(std::int64_t units, int decimals)
 
 Money Money::fromDouble(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        throw MoneyRangeError(QString::number(value));
     // Go through the shortest decimal text of the double so that 0.005 is seen as
     // the decimal the user meant, not 0.00499999...
     return fromDecimalText(QString::number(value, 'f', 10), decimals);
@@ -65,24 +70,37 @@ Money Money::fromDecimalText(const QString &text, int decimals, bool *ok)
         digits.append(u'0');
         ++fractionDigits;
     }
-    digits.truncate(digits.size() - (fractionDigits - 5));
+    digits.truncate(std::max<qsizetype>(0, digits.size() - (fractionDigits - 5)));
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    if (digits.size() > 18) {
-        if (ok) *ok = false;
-        return {};
-    }
-    std::int64_t fifth = digits.toLongLong();
+    // Beyond the money type: an error, never an amount read as zero. A typed
+    // amount is only refused, as any text that is not a valid amount.
+    const auto outOfRange = [&]() -> Money {
+        if (ok) {
+            *ok = false;
+            return {};
+        }
+        throw MoneyRangeError(text.trimmed());
+    };
+    if (digits.size() > 30)
+        return outOfRange();
+    unsigned __int128 fifth = 0;
+    for (const QChar c : digits)
+        fifth = fifth * 10 + unsigned(c.digitValue());
     // Half away from zero at the requested number of decimals: the magnitude is
     // rounded and the sign put back afterwards.
     const int d = std::clamp(decimals, 0, 4);
-    const std::int64_t step = pow10(5 - d);
-    std::int64_t q = fifth / step;
+    const unsigned __int128 step = pow10(5 - d);
+    unsigned __int128 q = fifth / step;
     if ((fifth % step) * 2 >= step)
         ++q;
-    std::int64_t units = q * pow10(4 - d);
+    const unsigned __int128 units = q * pow10(4 - d);
+    const unsigned __int128 limit = negative ? static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) + 1
+                                             : static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max());
+    if (units > limit)
+        return outOfRange();
     if (ok) *ok = true;
-    return fromUnits(negative ? -units : units);
+    return fromUnits(negative ? static_cast<std::int64_t>(-static_cast<__int128>(units)) : static_cast<std::int64_t>(units));
 }
 
 Money Money::fromVariant(const QVariant &value, int decimals)
@@ -96,8 +114,12 @@ Money Money::fromVariant(const QVariant &value, int decimals)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return fromUnits(value.toLongLong() * Scale);
+    case QMetaType::ULongLong: {
+        const qlonglong whole = value.toLongLong();
+        if (whole > std::numeric_limits<std::int64_t>::max() / Scale || whole < std::numeric_limits<std::int64_t>::min() / Scale)
+            throw MoneyRangeError(QString::number(whole));
+        return fromUnits(whole * Scale);
+    }
     default: {
         const QString s = value.toString();
         if (s.trimmed().isEmpty())

@@ -15,13 +15,17 @@ public:
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
     static constexpr Money fromCents(std::int64_t cents) { return fromUnits(cents * 100); }
     // Rounds half away from zero to `decimals` (0..4) before taking the value.
+    // A value the type cannot hold throws MoneyRangeError.
     static Money fromDouble(double value, int decimals = 4);
     // Parses a decimal text such as "1234.5", "-0.01" or "3310.7000000000003"
     // (the text the database driver builds from a double); rounds to `decimals`.
-    // Returns false through `ok` on anything that is not a plain decimal number.
+    // Returns false through `ok` on anything that is not a plain decimal number or
+    // that the type cannot hold; without `ok`, a value too large throws
+    // MoneyRangeError.
     static Money fromDecimalText(const QString &text, int decimals = 4, bool *ok = nullptr);
     // A value read from the database: null or empty is zero; strings are parsed
-    // exactly; doubles are rounded to `decimals`.
+    // exactly; doubles are rounded to `decimals`; a value the type cannot hold
+    // throws MoneyRangeError.
     static Money fromVariant(const QVariant &value, int decimals = 4);
     // Parses what a user types in pt-BR: "1.234,50", "1234,5", "-10".
     static Money parseBr(const QString &text, bool *ok = nullptr);

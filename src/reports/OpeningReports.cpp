@@ -45,10 +45,12 @@ ReportBand doubleRuleFooter()
     return f;
 }
 
+// A missing value prints nothing: the cross reference has no record number on
+// the side where no record uses the account (the driver would give 0).
 ReportBand::TextFn column(const char *name)
 {
     const QString c = QString::fromLatin1(name);
-    return [c](const ReportContext &ctx) { return ctx.text(c); };
+    return [c](const ReportContext &ctx) { return ctx.value(c).isNull() ? QString() : ctx.text(c); };
 }
 
 std::unique_ptr<ReportDefinition> fichasDefinition()
@@ -61,6 +63,7 @@ std::unique_ptr<ReportDefinition> fichasDefinition()
     ReportGroup g;
     g.name = QStringLiteral("TIPO");
     g.key = column("TIPO");
+    g.keepTogether = true;
     g.header = ReportBand(QStringLiteral("tipoHeader"), 13.0);
     g.header.field(0, 1.5, 80, PrinterFont::draft10(10, true), column("TIPO"));
     g.header.label(0, 7.0, f, QStringLiteral("FICHA"));

@@ -118,7 +118,7 @@ void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
         to = m_model.pageCount() - 1;
     QPainter p;
     if (!p.begin(&device))
-        throw std::runtime_error("the printing device could not be opened");
+        throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
     const double pxPerMm = device.logicalDpiX() / 25.4;
     // Both devices are set up with the paper's corner as the painter's origin
     // (no margins of their own, a printer in full-page mode).

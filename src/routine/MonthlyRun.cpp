@@ -3,6 +3,7 @@
 #include "data/ChartOfAccounts.h"
 #include "data/CommonRoutines.h"
 #include "data/Database.h"
+#include "data/GeneralError.h"
 #include "data/Interaction.h"
 #include "data/JobLock.h"
 #include "data/JournalWriter.h"
@@ -87,9 +88,12 @@ void notify(const std::function<void()> &event)
 
 MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, bool allMonths)
 {
+    // "Atenção" where the run names a caption, the program's title where it names
+    // none; plain boxes, without an icon.
     const QString caption = QString::fromUtf8(Caption);
+    const QString title = GeneralError::caption();
     if (item.isEmpty()) {
-        m_ui.message(noMonthMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(noMonthMessage(), caption, Interaction::Icon::None);
         return Outcome::NoMonth;
     }
     const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
@@ -98,7 +102,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     JournalWriter writer(m_db);
     writer.resetCounter();
     if (writer.lineCounter() == 0) {
-        m_ui.message(emptyJournalMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(emptyJournalMessage(), title, Interaction::Icon::None);
         return Outcome::EmptyJournal;
     }
     notify(events.starting);
@@ -134,7 +138,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
             mark(i, ok);
         }
         if (m_ui.cancelled()) {
-            m_ui.message(interruptedMessage(), caption, Interaction::Icon::Warning);
+            m_ui.message(interruptedMessage(), caption, Interaction::Icon::None);
             notify(events.postingDone);
             return Outcome::Interrupted;
         }
@@ -142,7 +146,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     notify(events.postingDone);
     cleanZeroLines();
     if (!allMonths)
-        m_ui.message(endMessage(), caption, Interaction::Icon::Warning);
+        m_ui.message(endMessage(), title, Interaction::Icon::None);
     return Outcome::Completed;
 }
 

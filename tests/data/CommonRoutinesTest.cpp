@@ -36,10 +36,13 @@ TEST(CommonRoutines, FiltroLikeWithAnApostropheIsValidSqlAndFindsTheRow)
     EXPECT_EQ(count("x') OR ('1'='1"), 0);
 }
 
-TEST(CommonRoutines, ArredondaRoundsHalfAwayFromZero)
+TEST(CommonRoutines, ArredondaRoundsTheEighteenDigitTextHalfAwayFromZero)
 {
-    const std::pair<double, double> cases[] = {{0.005, 0.01}, {-0.005, -0.01}, {0.000000001, 0.0}, {1234.5649, 1234.56},
-                                               {-2.5, -2.5}, {0.0, 0.0}};
+    // 1.005 is 1.00499999999999989... as a double: its 18-digit text rounds down.
+    const std::pair<double, double> cases[] = {{0.005, 0.01},         {-0.005, -0.01},        {0.000000001, 0.0},
+                                               {1234.5649, 1234.56},  {-2.5, -2.5},           {0.0, 0.0},
+                                               {0.004999999999, 0.0}, {-0.004999999999, 0.0}, {1.005, 1.0},
+                                               {0.125, 0.13},          {2.675, 2.67}};
     for (const auto &[value, rounded] : cases)
         EXPECT_EQ(arredonda(2, value), rounded) << value;
     EXPECT_EQ(arredonda(0, 2.5), 3.0);

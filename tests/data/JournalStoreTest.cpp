@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "data/EntryKind.h"
 #include "data/JournalStore.h"
 #include "data/JournalWriter.h"
 #include "data/Schema.h"
@@ -6,6 +7,7 @@
 #include "data/TransactionGuard.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -186,7 +188,7 @@ TEST_F(JournalStoreTest, AChangeFindsItsRowByKeyAloneAndWritesOnlyTheChangedColu
     EXPECT_EQ(bySeq(2).discri, QStringLiteral("texto"));
 }
 
-TEST_F(JournalStoreTest, ARefusedRowIsToldAndKeptWhileTheOthersAreWritten)
+TEST_F(JournalStoreTest, ARefusedRowIsToldOnceAndSkippedWhileTheOthersAreWritten)
 {
     for (int seq : {1, 2, 3, 4})
         post({"111101", "31/03/2008", 7, "100", "001", seq});
@@ -219,15 +221,15 @@ TEST_F(JournalStoreTest, ARefusedRowIsToldAndKeptWhileTheOthersAreWritten)
     EXPECT_EQ(bySeq(2).balco, QStringLiteral("111101"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE SEQ = 3")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE BALCO = '212101'")).toInt(), 1);
-    EXPECT_TRUE(store().hasPendingChanges());
-    EXPECT_TRUE(store().pendingInserts().empty());
-
-    // The refused rows stay pending and are sent again with the next write.
-    ui.said.clear();
-    EXPECT_EQ(store().applyUpdates(ui), 0);
-    EXPECT_EQ(ui.said.size(), 2);
-    store().cancelUpdates();
+    // The refused rows are skipped: the next write neither sends nor tells them again.
     EXPECT_FALSE(store().hasPendingChanges());
+    JournalRow c3 = bySeq(1);
+    c3.discri = QStringLiteral("outro");
+    store().change(bySeq(1), c3);
+    ui.said.clear();
+    EXPECT_EQ(store().applyUpdates(ui), 1);
+    EXPECT_TRUE(ui.said.isEmpty());
+    EXPECT_EQ(bySeq(2).balco, QStringLiteral("111101"));
 }
 
 TEST_F(JournalStoreTest, EditingANewRowBeforeItIsWrittenChangesWhatIsInserted)
@@ -246,4 +248,37 @@ TEST_F(JournalStoreTest, EditingANewRowBeforeItIsWrittenChangesWhatIsInserted)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].discri, QStringLiteral("corrigido"));
     EXPECT_EQ(rows[0].seq, 1);
+}
+
+TEST(EntryKind, LabelsAreTheTextsOfTheKindTable)
+{
+    const std::map<int, QString> labels = {
+        {1, QStringLiteral("Lançamento inicial")},
+        {2, QStringLiteral("Lançamento inicial")},
+        {3, QStringLiteral("Lançamento inicial")},
+        {6, QStringLiteral("Lançamento de Créditos Suplementares")},
+        {7, QStringLiteral("Lançamento de Despesa Empenhada")},
+        {8, QStringLiteral("Lançamento de Despesa Anulada")},
+        {9, QStringLiteral("Lançamento de Receita Realizada")},
+        {11, QStringLiteral("Lançamento Extra-Orçamentário")},
+        {12, QStringLiteral("Lançamento de Contas Correntes e Caixa")},
+        {13, QStringLiteral("Lançamento de Pagamento Orçamentário")},
+        {16, QStringLiteral("Lançamento de Dívida Ativa")},
+        {18, QStringLiteral("Lançamento de Causões")},
+        {21, QStringLiteral("Lançamento de Transferências Financeiras")},
+        {22, QStringLiteral("Lançamento de Valores em Guarda")},
+        {24, QStringLiteral("Lançamento de Adiantamento")},
+        {26, QStringLiteral("Lançamento de Restos a Pagar")},
+        {27, QStringLiteral("Lançamento de Amortizações")},
+        {30, QStringLiteral("Lançamento Manual automático")},
+        {33, QStringLiteral("Lançamento Manual pelo usuário")},
+        {35, QStringLiteral("Lançamentos Finais")},
+        {36, QStringLiteral("Lançamentos Finais")},
+        {37, QStringLiteral("Incorporação dos Bens Patrimoniais")},
+    };
+    // Every other kind (19, 38, 10, 34 among them) has no label.
+    for (int ie = -1; ie <= 40; ++ie) {
+        const auto it = labels.find(ie);
+        EXPECT_EQ(EntryKind::label(ie), it == labels.end() ? QString() : it->second) << ie;
+    }
 }

@@ -53,7 +53,7 @@ TEST(JournalWriter, NewRowsContinueTheCountAndGetTheirKeyFromTheDatabase)
     EXPECT_EQ(keys.size(), 3);
 }
 
-TEST(JournalWriter, ARefusedRowIsToldSkippedAndKeptWhileTheOthersAreWritten)
+TEST(JournalWriter, ARefusedRowIsToldOnceAndSkippedWhileTheOthersAreWritten)
 {
     auto db = TestDatabase::fresh();
     JournalWriter writer(*db);
@@ -66,7 +66,12 @@ TEST(JournalWriter, ARefusedRowIsToldSkippedAndKeptWhileTheOthersAreWritten)
     ASSERT_EQ(ui.said.size(), 1);
     EXPECT_TRUE(ui.said[0].text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \r\r")));
     EXPECT_TRUE(ui.said[0].text.endsWith(QStringLiteral("\r\rOperação Cancelada !!!")));
-    ASSERT_EQ(writer.pending().size(), 1u);
-    EXPECT_EQ(writer.pending()[0].balco, QStringLiteral("1111019"));
+    EXPECT_TRUE(writer.pending().empty());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 2);
+
+    // The next write sends only what was appended since: the refused row is not told again.
+    writer.append(line(QStringLiteral("111103"), "4.00"));
+    EXPECT_EQ(writer.flush(ui), 1);
+    EXPECT_EQ(ui.said.size(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 3);
 }

@@ -1,4 +1,8 @@
 #include "data/Money.h"
+#include "data/MoneyRangeError.h"
+
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +64,36 @@ TEST(Money, ReadsVariantsFromTheDatabase)
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("3310.7000000000003")), 2).toSql(), QStringLiteral("3310.70"));
     EXPECT_EQ(Money::fromVariant(QVariant(2.675), 2).toSql(), QStringLiteral("2.68"));
     EXPECT_EQ(Money::fromVariant(QVariant(qlonglong(7))).toSql(), QStringLiteral("7.00"));
+}
+
+TEST(Money, AnAmountBeyondTheMoneyTypeIsAnErrorNeverZero)
+{
+    // The money type holds whole 1/10,000 units in 64 bits.
+    EXPECT_EQ(Money::fromDecimalText(QStringLiteral("922337203685477.5807")).units(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Money::fromDecimalText(QStringLiteral("-922337203685477.5808")).units(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Money::fromDouble(9e14, 2).toSql(), QStringLiteral("900000000000000.00"));
+
+    const std::function<Money()> tooLarge[] = {
+        [] { return Money::fromDecimalText(QStringLiteral("922337203685477.5808")); },
+        [] { return Money::fromDecimalText(QStringLiteral("-1e30")); },
+        [] { return Money::fromDouble(1e20); },
+        [] { return Money::fromDouble(std::numeric_limits<double>::infinity()); },
+        [] { return Money::fromVariant(QVariant(1e20), 2); },
+        [] { return Money::fromVariant(QVariant(QStringLiteral("100000000000000000000")), 2); },
+        [] { return Money::fromVariant(QVariant(qlonglong(1000000000000000LL))); },
+    };
+    for (const auto &read : tooLarge) {
+        try {
+            const Money m = read();
+            ADD_FAILURE() << "read as " << m.toSql().toStdString();
+        } catch (const MoneyRangeError &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("O valor "))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral(" excede o limite dos valores monetários (922.337.203.685.477,5807)."))) << e.text().toStdString();
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.text());
+        }
+    }
+    // What the user types is refused as a number the field cannot hold.
+    bool ok = true;
+    Money::parseBr(QStringLiteral("99.999.999.999.999.999,00"), &ok);
+    EXPECT_FALSE(ok);
 }

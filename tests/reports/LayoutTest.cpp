@@ -6,6 +6,7 @@
 #include "reports/LedgerBook.h"
 #include "reports/ManualPostingsReport.h"
 #include "reports/RecordListSource.h"
+#include "reports/ReportPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,55 @@ TEST(ReportEngineTest, KeptGroupRunningOverTheFootStartsOnTheNextPage)
     EXPECT_NEAR(model.page(1).bands.at(0).y, 0, 1e-4);
     EXPECT_EQ(texts(model, 2, QStringLiteral("detail")), (QStringList{"c1", "c2"}));
     EXPECT_EQ(texts(model, 3, QStringLiteral("detail")), QStringList{"c3"});
+}
+
+TEST(ReportEngineTest, AGroupKeptTogetherStartsOnANewPageWhenItDoesNotFit)
+{
+    ReportDefinition def = twoLevelDefinition();
+    def.detail = ReportBand(QStringLiteral("detail"), 40);
+    const auto kHeaderPages = [&def](QList<QVariantList> rows) {
+        RecordListSource source({QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("V")}, rows);
+        PageModel model;
+        ReportLayouter layouter(def, source, model);
+        while (layouter.step(10)) {
+        }
+        QList<int> pages;
+        for (int p = 0; p < model.pageCount(); ++p) {
+            for (const BandMark &b : model.page(p).bands) {
+                if (b.name == QStringLiteral("kHeader"))
+                    pages << p;
+            }
+        }
+        return pages;
+    };
+    // Group a takes 180 mm of the page; group b needs 130 mm more.
+    const QList<QVariantList> rows = {{"a", "", 1}, {"a", "", 1}, {"a", "", 1}, {"a", "", 1},
+                                      {"b", "", 1}, {"b", "", 1}, {"b", "", 1}};
+    EXPECT_EQ(kHeaderPages(rows), (QList<int>{0, 0}));
+    def.groups[0].keepTogether = true;
+    EXPECT_EQ(kHeaderPages(rows), (QList<int>{0, 1}));
+    // A group taller than a page starts a page and runs on over the next.
+    QList<QVariantList> long_ = rows.mid(0, 4);
+    for (int i = 0; i < 9; ++i)
+        long_.append({"b", "", 1});
+    long_.append({"c", "", 1});
+    EXPECT_EQ(kHeaderPages(long_), (QList<int>{0, 1, 2}));
+}
+
+TEST(ReportEngineTest, ADeviceThatCannotBeOpenedIsToldInPortuguese)
+{
+    const ReportDefinition def = twoLevelDefinition();
+    RecordListSource rows({QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("V")}, {{"a", "x", 1.5}});
+    PageModel model;
+    ReportLayouter layouter(def, rows, model);
+    while (layouter.step(10)) {
+    }
+    try {
+        ReportPainter(model).writePdf(QStringLiteral("/nonexistent-directory/relatorio.pdf"), QStringLiteral("Teste"));
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Não foi possível abrir o dispositivo de impressão."));
+    }
 }
 
 } // namespace

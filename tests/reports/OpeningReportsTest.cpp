@@ -57,6 +57,9 @@ TEST(OpeningReportsTest, ConferenceListsTheExtraRecordsAndTheirCrossReference)
         db->exec(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, BALCO, EXTRA) VALUES (46, '1.9.2.2', '323101', 'N')"));
         db->exec(QStringLiteral("INSERT INTO UNIDADE (CODLO, NUNIDADE) VALUES ('02.01', 'SECRETARIA DE FINANÇAS')"));
         db->exec(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO, EXTRA, CODLO) VALUES (7, '323101', 'S', '02.01')"));
+        // A revenue record whose account no expenditure record uses: no record number on that side.
+        db->exec(QStringLiteral("INSERT INTO CONPLA (BALCO, TIP, TITCO, D_C) VALUES ('323102', '3', 'FIANÇAS', 'C')"));
+        db->exec(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, BALCO, EXTRA) VALUES (48, '1.9.2.2', '323102', 'S')"));
         tx.commit();
     }
     auto report = OpeningReports::extraConference(*db);
@@ -81,7 +84,35 @@ TEST(OpeningReportsTest, ConferenceListsTheExtraRecordsAndTheirCrossReference)
     EXPECT_TRUE(cross.contains(QStringLiteral("45")));
     EXPECT_TRUE(cross.contains(QStringLiteral("46")));
     EXPECT_TRUE(cross.contains(QStringLiteral("7")));
+    EXPECT_TRUE(cross.contains(QStringLiteral("48")));
+    EXPECT_FALSE(cross.contains(QStringLiteral("0"))) << cross.join(u'|').toStdString();
     EXPECT_EQ(bandTexts(m, 1, QStringLiteral("summary")), QStringList{"F I M"});
+}
+
+TEST(OpeningReportsTest, ConferenceKeepsEachKindOfRecordTogetherOnAPage)
+{
+    auto db = TestDatabase::fresh();
+    {
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO UNIDADE (CODLO, NUNIDADE) VALUES ('02.01', 'SECRETARIA DE FINANÇAS')"));
+        // Forty expenditure records, listed first, leave too little of the first page
+        // for the thirty revenue ones.
+        for (int ficha = 1; ficha <= 40; ++ficha)
+            db->exec(QStringLiteral("INSERT INTO DESDIS (FICHA, BALCO, EXTRA, CODLO) VALUES (?, '323101', 'S', '02.01')"), {ficha});
+        for (int ficha = 1; ficha <= 30; ++ficha)
+            db->exec(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, BALCO, EXTRA) VALUES (?, '1.9.2.2', '323101', 'S')"), {ficha});
+        tx.commit();
+    }
+    auto report = OpeningReports::extraConference(*db);
+    report->layoutAll();
+    const PageModel &m = report->pages();
+    ASSERT_GE(m.pageCount(), 3);
+    EXPECT_EQ(bandTexts(m, 0, QStringLiteral("tipoHeader")).count(QStringLiteral("FICHAS RECEITA")), 0);
+    EXPECT_EQ(bandTexts(m, 1, QStringLiteral("tipoHeader")).count(QStringLiteral("FICHAS RECEITA")), 1);
+    int details = 0;
+    for (const BandMark &b : m.page(1).bands)
+        details += b.name == QStringLiteral("detail") ? 1 : 0;
+    EXPECT_EQ(details, 30);
 }
 
 } // namespace

@@ -149,6 +149,10 @@ TEST(Despesa, RdCommitmentsAreLeftOutOfTheSumsButNotOfTheLists)
     auto db = withAllocation();
     SuiteRows(*db)
         .rd(QStringLiteral("F"))
+        // A pair whose only commitment is an RD one.
+        .allocation(2, QStringLiteral("003"), QStringLiteral("004"), {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("900")})
+        .commitment(4, 2, QStringLiteral("70"), march, QStringLiteral("3.3"), QStringLiteral("003"), QStringLiteral("004"),
+                    QStringLiteral("RD"))
         .commitment(1, 1, QStringLiteral("100"), march, QStringLiteral("3.3"), QStringLiteral("001"), QStringLiteral("002"))
         .commitment(2, 1, QStringLiteral("50"), march, QStringLiteral("3.1"), QStringLiteral("001"), QStringLiteral("002"),
                     QStringLiteral("RD"))
@@ -156,13 +160,23 @@ TEST(Despesa, RdCommitmentsAreLeftOutOfTheSumsButNotOfTheLists)
                     QStringLiteral("OR"), 2);
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
-    EXPECT_EQ(h.journalLines(7), committed100());
+    const auto pairLines = [&db](const char *amounts) {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND VINGRUPO = '003' AND ") +
+                          QLatin1String(amounts))
+            .toInt();
+    };
+    const char *withAmount = "(COALESCE(DEBIT, 0) <> 0 OR COALESCE(CREDI, 0) <> 0)";
+    // The RD pair is still listed: its lines are written, all of them zero.
+    EXPECT_GT(pairLines("1 = 1"), 0);
+    EXPECT_EQ(pairLines(withAmount), 0);
+    EXPECT_EQ(h.journalLines(7).mid(0, 12), committed100());
 
     // Without the parameter every commitment counts.
     SuiteRows(*db).rd(QStringLiteral("T"));
     CategoryHarness again(*db, 3);
     ASSERT_TRUE(again.run<Despesa_empenhada>());
     EXPECT_TRUE(again.journalLines(7).contains("101 D 131101 180.00 h201"));
+    EXPECT_GT(pairLines(withAmount), 0);
 }
 
 TEST(Despesa, FunctionsAndClassificationsGetALineEach)

@@ -118,7 +118,11 @@ TEST(MonthlyRun, NoMonthChosenAndAnEmptyJournalStopBeforeAnything)
     EXPECT_EQ(run(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::EmptyJournal);
     EXPECT_EQ(run.ui.texts(), QStringList({"Especifique o Mês para efetuar os lançamentos!",
                                            "Execute primeiramente o \"Lançamento Anual Inicial\"."}));
-    EXPECT_EQ(run.ui.said[1].caption, QStringLiteral("Atenção"));
+    // "Atenção" where the run names it, the program's title where it names none; no icon.
+    EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(run.ui.said[1].caption, QStringLiteral("Diário/Razão"));
+    for (const auto &said : run.ui.said)
+        EXPECT_EQ(said.icon, Interaction::Icon::None) << said.text.toStdString();
     EXPECT_TRUE(run.seen.isEmpty());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 0);
 }
@@ -149,7 +153,8 @@ TEST(MonthlyRun, ACompletedMonthMarksItsRowsCleansAndEndsWithTheMessage)
     EXPECT_EQ(MonthlyRun::statusRows()[4].caption, QStringLiteral("Receita Anulada"));
     ASSERT_EQ(run.ui.said.size(), 1);
     EXPECT_EQ(run.ui.said[0].text, QStringLiteral("Término do Lançamento de Rotina! Verifique se ocorreu algum erro!"));
-    EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Diário/Razão"));
+    EXPECT_EQ(run.ui.said[0].icon, Interaction::Icon::None);
 
     for (int ie : {7, 8, 9, 12, 13, 16})
         EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = ?"), {ie}).toInt(), 0) << ie;
@@ -176,6 +181,8 @@ TEST(MonthlyRun, InterruptionAfterTheThirdRowLeavesTheRestUnmarkedAndUncleaned)
     EXPECT_EQ(run.marks.lastKey(), 2);
     EXPECT_EQ(run.seen.last(), QStringLiteral("done"));
     EXPECT_EQ(run.ui.texts(), QStringList({"Lançamento interrompido pelo usuário!"}));
+    EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(run.ui.said[0].icon, Interaction::Icon::None);
     EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 8")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE IN (9, 12, 13, 16)")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 33")).toInt(), 1);
@@ -308,4 +315,26 @@ TEST(MonthlyRun, AnotherWorkstationsJobKeepsTheMonthUntouchedAndIsNamed)
     EXPECT_TRUE(run.ui.said[0].text.contains(QStringLiteral("está executando \"Organizar\" nesta base de dados desde ")))
         << run.ui.said[0].text.toStdString();
     EXPECT_EQ(run.ui.said[0].caption, QStringLiteral("Atenção"));
+}
+
+TEST(MonthlyRun, ARefusedRowIsToldOnceAndTheLaterCategoriesDoNotSendItAgain)
+{
+    auto db = CategoryHarness::seededDatabase();
+    marchActivity(*db);
+    Watched plain(*db);
+    ASSERT_EQ(plain(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
+    const int headers = db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NULL")).toInt();
+    ASSERT_GT(headers, 0);
+
+    // The database now refuses the header rows of the commitments, the second category.
+    db->exec(QStringLiteral("ALTER TABLE CONDIA ADD CONSTRAINT REFUSE_IE7_HEADER CHECK (NOT (IE = 7 AND BALCO IS NULL))"));
+    Watched run(*db);
+    ASSERT_EQ(run(QStringLiteral(" 3- Março")), MonthlyRun::Outcome::Completed);
+    int refusals = 0;
+    for (const auto &said : run.ui.said)
+        refusals += said.text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: ")) ? 1 : 0;
+    EXPECT_EQ(refusals, headers);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NULL")).toInt(), 0);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 7 AND BALCO IS NOT NULL")).toInt(), 0);
+    EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE = 13")).toInt(), 0);
 }

@@ -66,7 +66,7 @@ TEST(PostMonthCommand, PrintsTheStatusRowsAndTheMessagesWithTheirCaptions)
     EXPECT_TRUE(year.out.contains(QRegularExpression(QStringLiteral("Despesa Empenhada \\.+ OK\n"))));
     EXPECT_TRUE(year.out.contains(QRegularExpression(QStringLiteral("Receita Anulada \\.+ OK\n"))));
     EXPECT_TRUE(year.err.contains(QStringLiteral("Erro de lançamento: O código 9.9 não foi encontrado")));
-    EXPECT_TRUE(year.err.contains(QStringLiteral("Atenção: Término do Lançamento de Rotina!")));
+    EXPECT_TRUE(year.err.contains(QStringLiteral("Diário/Razão: Término do Lançamento de Rotina!"))) << year.err.toStdString();
     EXPECT_EQ(year.run({QStringLiteral("post-month"), QStringLiteral("13")}), 2);
 }
 

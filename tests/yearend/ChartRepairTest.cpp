@@ -1,8 +1,8 @@
 #include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
 #include "yearend/ChartRepair.h"
-#include "yearend/StandardChart.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -33,6 +33,20 @@ QStringList rules(Database &db)
     return r;
 }
 
+// The standard chart as the installation lists it: code|title|nature, one a line.
+QMap<QString, Account> standardChart()
+{
+    QFile file(QStringLiteral(DIARIO_SOURCE_DIR "/tests/yearend/data/standard-chart.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QMap<QString, Account> accounts;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'|');
+        accounts.insert(f[0], {f[0].left(1), f[1], f[2]});
+    }
+    return accounts;
+}
+
 void journalRow(Database &db, const char *balco, const QString &titco)
 {
     db.exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, BALCO, TITCO, IE) VALUES (0, ?, ?, 33)"),
@@ -49,10 +63,12 @@ TEST(ChartRepair, AnEmptyChartGetsTheStandardAccountsAndTheRules)
     EXPECT_TRUE(ui.said.isEmpty());
 
     const auto accounts = chart(*db);
-    ASSERT_EQ(accounts.size(), 638);
-    for (const StandardChart::Account &a : StandardChart::standard()) {
-        ASSERT_TRUE(accounts.contains(a.code)) << a.code.toStdString();
-        EXPECT_EQ(accounts[a.code], (Account{a.code.left(1), a.title, QString(a.nature)})) << a.code.toStdString();
+    const auto standard = standardChart();
+    ASSERT_EQ(standard.size(), 638);
+    EXPECT_EQ(accounts.size(), standard.size());
+    for (auto it = standard.cbegin(); it != standard.cend(); ++it) {
+        ASSERT_TRUE(accounts.contains(it.key())) << it.key().toStdString();
+        EXPECT_EQ(accounts[it.key()], *it) << it.key().toStdString() << " " << accounts[it.key()].titco.toStdString();
     }
     // Inserted after the nature correction, the five exceptions keep theirs.
     for (const char *code : {"163200", "163201", "163300"})
@@ -111,7 +127,9 @@ TEST(ChartRepair, DerivedAccountsAndASecondRepairThatOnlyCorrectsNatures)
     for (auto it = once.cbegin(); it != once.cend(); ++it) {
         const Account &after = twice[it.key()];
         EXPECT_EQ(after.titco, it->titco);
-        EXPECT_EQ(after.d_c, StandardChart::natureByDigit(it.key())) << it.key().toStdString();
+        // "C" for an even second digit, "D" for an odd one.
+        EXPECT_EQ(after.d_c, it.key().at(1).digitValue() % 2 == 0 ? QStringLiteral("C") : QStringLiteral("D"))
+            << it.key().toStdString();
         if (after.d_c != it->d_c)
             changed << it.key();
     }

@@ -8,8 +8,9 @@
 Tfrmorganizando::Tfrmorganizando(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmorganizando"));
+    // Shown without being modal; the work that moves its bars lets no user input
+    // through while it runs.
     setWindowTitle(QStringLiteral("Aguarde..."));
-    setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(380, 130);
 

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -82,7 +81,7 @@ void TFrmRazao::accountLeft()
     }
     if (!title || ChartOfAccounts::isTitle(code)) {
         if (title)
-            QMessageBox::warning(this, QStringLiteral("Atenção"), LedgerAccount::titleAccountMessage());
+            WidgetInteraction(this).message(LedgerAccount::titleAccountMessage(), {}, Interaction::Icon::None);
         else
             m_title->clear();
         searchAccount();

@@ -1,7 +1,9 @@
+#include "ModalWatchdog.h"
 #include "data/ui/WidgetInteraction.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -117,6 +119,18 @@ private slots:
         ui.finishProgress();
         QVERIFY(!ui.cancelled());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void aBoxNobodyAnswersFailsTheTestWithinSeconds()
+    {
+        ModalWatchdog::setLimit(500);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QEXPECT_FAIL("", "the watchdog closes the box and fails the running test", Continue);
+        WidgetInteraction().message(QStringLiteral("Ninguém responde"), QStringLiteral("Sem resposta"), Interaction::Icon::None);
+        ModalWatchdog::setLimit(20000);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(elapsed.elapsed() < 5000);
     }
 
     void progressCallbackAndACancelOfTheWindow()

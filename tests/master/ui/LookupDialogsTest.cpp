@@ -197,6 +197,9 @@ private slots:
         Tfrmorganizando w;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Aguarde..."));
+        // Shown without being modal: the window that runs the work stays usable.
+        QCOMPARE(w.windowModality(), Qt::NonModal);
+        QVERIFY(!w.isModal());
         w.setPass(5, 10);
         w.setOverall(35);
         QCOMPARE(w.passBar().value(), 5);

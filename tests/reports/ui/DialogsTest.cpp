@@ -33,15 +33,23 @@ namespace {
 struct MessageCatcher {
     QString caption;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int tries = 0;
     void arm()
     {
+        tries = 0;
         QTimer::singleShot(0, [this] { poll(); });
     }
+    // Gives up after twenty seconds, so that a box that never comes cannot be
+    // taken for the box of a later test.
     void poll()
     {
+        if (++tries > 2000)
+            return;
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             caption = box->windowTitle();
             text = box->text();
+            icon = box->icon();
             box->accept();
             return;
         }
@@ -49,15 +57,16 @@ struct MessageCatcher {
     }
 };
 
-// Acts on the next modal dialog other than a message box once it is shown.
-void onNextDialog(std::function<void(QDialog *)> act)
+// Acts on the next modal dialog other than a message box once it is shown, if it
+// comes within twenty seconds.
+void onNextDialog(std::function<void(QDialog *)> act, int tries = 2000)
 {
-    QTimer::singleShot(10, [act] {
+    QTimer::singleShot(10, [act, tries] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (d && d->isVisible() && !qobject_cast<QMessageBox *>(d))
             act(d);
-        else
-            onNextDialog(act);
+        else if (tries > 0)
+            onNextDialog(act, tries - 1);
     });
 }
 
@@ -267,6 +276,9 @@ private slots:
         lookup.arm();
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111100"));
         QCOMPARE(msg.text, QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
+        // A plain message: the program's title and no icon.
+        QCOMPARE(msg.caption, QStringLiteral("Diário/Razão"));
+        QCOMPARE(msg.icon, QMessageBox::NoIcon);
         QCOMPARE(lookup.caption, QStringLiteral("Pesquisar Conta do Plano"));
         QCOMPARE(child<QLabel>(&dlg, "lbTITCO")->text(), QStringLiteral("RECEITA PREVISTA (TÍTULO)"));
         type(child<QLineEdit>(&dlg, "edBALCO"), QStringLiteral("111101"));

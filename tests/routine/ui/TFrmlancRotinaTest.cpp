@@ -88,10 +88,26 @@ private slots:
         QVERIFY(w->labelesc->isHidden());
         QCOMPARE(w->labelesc->text(),
                  QStringLiteral("Pressione < ESC > ou clique \"Cancelar\" para interromper os lançamentos"));
+        const QStringList captions = {"Créditos Orçamentários Suplementar e Especial",
+                                      "Despesa Empenhada",
+                                      "Despesa Anulada",
+                                      "Receita Realizada",
+                                      "Receita Anulada",
+                                      "Despesa e Receita Extraorçamentaria",
+                                      "Contas Correntes e Caixa",
+                                      "Despesa Orçamentária Paga",
+                                      "Incorporação de Bens Móveis e Imóveis",
+                                      "Recebimento de Dívida Ativa",
+                                      "Conta de Adiantamento",
+                                      "Conta de Valores em Guarda",
+                                      "Cancelamento de Restos a Pagar",
+                                      "Amortização de Dívida Fundada",
+                                      "Contribuição Patronal",
+                                      "Tranferências Financeiras"};
         QCOMPARE(w->statusRows().size(), 16);
         for (int i = 0; i < 16; ++i) {
             const auto &row = w->statusRows()[i];
-            QVERIFY(row.legenda->text().startsWith(MonthlyRun::statusRows()[i].caption + QStringLiteral(" ...")));
+            QVERIFY2(row.legenda->text().startsWith(captions[i] + QStringLiteral(" ...")), qPrintable(row.legenda->text()));
             QVERIFY(row.imgok->isHidden() && row.imgerro->isHidden());
             QVERIFY(row.resultado->text().isEmpty());
             QVERIFY(row.resultado->font().bold());
