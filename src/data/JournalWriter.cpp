@@ -88,3 +88,9 @@ int JournalWriter::flush(Interaction &ui)
     m_pending.clear();
     return written;
 }
+
+bool JournalWriter::flushWhole(Interaction &ui)
+{
+    const std::size_t appended = m_pending.size();
+    return std::size_t(flush(ui)) == appended;
+}

@@ -30,6 +30,10 @@ public:
     // Writes the pending rows; joins a transaction in course, otherwise runs and
     // commits one of its own. Returns how many rows were written.
     int flush(Interaction &ui);
+    // For work written whole or not at all, inside the caller's transaction: true
+    // when every pending row was written; false when one was refused (and told),
+    // and the caller rolls its transaction back.
+    bool flushWhole(Interaction &ui);
 
     static QString refusalMessage(const QString &driverText);
     static constexpr const char *RefusalCaption = "Atenção";

@@ -439,8 +439,7 @@ void ManualPosting::write(const Input &input, const QDate &date, Money v, const 
     }
 
     std::vector<JournalRow> rows = writer.pending();
-    writer.flush(m_ui);
-    if (!writer.pending().empty())
+    if (!writer.flushWhole(m_ui))
         return; // told by the writer; the guard takes back every row of the posting
     tx.commit();
     m_written = std::move(rows);

@@ -455,8 +455,7 @@ void PatrimonyIncorporation::postWriteOffGroups(Run &run)
 void PatrimonyIncorporation::write(Run &run)
 {
     RefusalRecorder refusals;
-    run.writer.flush(refusals);
-    if (!run.writer.pending().empty())
+    if (!run.writer.flushWhole(refusals))
         throw RowRefused(refusals.texts.value(0));
 }
 

@@ -167,8 +167,7 @@ ClosingRun::Outcome ClosingRun::run(const QString &dateText, const ClosingScope 
         try {
             TransactionGuard tx(m_db);
             outcome = work();
-            writer.flush(m_ui);
-            if (writer.pending().empty())
+            if (writer.flushWhole(m_ui))
                 tx.commit();
             else
                 outcome = -1;

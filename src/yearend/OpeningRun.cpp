@@ -184,8 +184,7 @@ OpeningRun::Outcome OpeningRun::run(const Options &options, const Mark &mark)
 
         // A refused row is told and skipped by the writer; the opening is written
         // whole or not at all.
-        const std::size_t appended = writer.pending().size();
-        if (std::size_t(writer.flush(m_ui)) != appended)
+        if (!writer.flushWhole(m_ui))
             throw std::runtime_error("A base de dados recusou lançamentos da abertura; nada foi gravado.");
         tx.commit();
     }
