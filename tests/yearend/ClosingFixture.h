@@ -2,6 +2,7 @@
 
 #include "SuiteRows.h"
 #include "TestDatabase.h"
+#include "data/Money.h"
 #include "data/ScriptedInteraction.h"
 #include "yearend/ClosingRun.h"
 
