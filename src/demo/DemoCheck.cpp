@@ -77,8 +77,9 @@ void checkEntity(Checker &c, int year)
         chart.insert(accounts.value(0).toString().trimmed(),
                      accounts.value(1).toString().trimmed() + u'|' + accounts.value(2).toString().trimmed());
     QStringList missing;
+    // Case aside: the closing titles the payables accounts as it names them ("A liquidar").
     for (const auto &a : StandardChart::complete()) {
-        if (chart.value(a.code) != a.title + u'|' + a.nature)
+        if (chart.value(a.code).compare(a.title + u'|' + a.nature, Qt::CaseInsensitive) != 0)
             missing << a.code;
     }
     if (!missing.isEmpty())

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "demo/DemoYear.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
-#include "demo/DemoYear.h"
-
 class DemoRandom;
 struct DemoSizes;
-struct DemoYear;
 
 // The year before the demo year: its opening entries and twelve months of
 // postings in the four systems, and the payables the balance module computed at

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/DemoPreviousYear.h"
+#include "demo/DemoYear.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,6 @@
 
 class Database;
 class DemoProgress;
-struct DemoYear;
 
 // Writes the demo town into a fiscal-year database made from the schema: one
 // prepared statement per table, the caller's transaction around it all.

@@ -14,7 +14,9 @@ std::optional<QString> lastClosing(Database &db)
     if (!q.next())
         return std::nullopt;
     const auto column = [&q](const char *name) { return q.value(QLatin1String(name)); };
-    QString text = QStringLiteral("Diário está finalizado em ") + column("DATA").toString();
+    // CHAR columns come back blank-padded.
+    const auto trimmed = [&column](const char *name) { return column(name).toString().trimmed(); };
+    QString text = QStringLiteral("Diário está finalizado em ") + trimmed("DATA");
     switch (column("TIPO").toInt()) {
     case ClosingScope::Consolidated:
         text += QStringLiteral(" CONSOLIDADO");
@@ -26,8 +28,7 @@ std::optional<QString> lastClosing(Database &db)
         if (!column("EMPRESA").isNull())
             text += QStringLiteral(" ADMINISTRAÇÃO INDIRETA -> Entidade:") + column("EMPRESA").toString();
         else
-            text += QStringLiteral(" POR VINCULO -> Vinculo:") + column("VINGRUPO").toString() + u' ' +
-                    column("VINCODIGO").toString();
+            text += QStringLiteral(" POR VINCULO -> Vinculo:") + trimmed("VINGRUPO") + u' ' + trimmed("VINCODIGO");
         break;
     default:
         break;
@@ -43,7 +44,9 @@ void write(Database &db, const ClosingScope &scope, const QString &dateText)
         db.exec(QStringLiteral("CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA "
                                "CHAR(10))"));
     }
-    const QVariantList values{scope.tipo, scope.typedGroup(), scope.typedCode(), 0, dateText};
+    // An empty link is written as empty text, as typed, not as null.
+    const auto typed = [](const QString &text) { return QVariant(text.isEmpty() ? QStringLiteral("") : text); };
+    const QVariantList values{scope.tipo, typed(scope.typedGroup()), typed(scope.typedCode()), 0, dateText};
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM FINAL")).toInt() == 0)
         db.exec(QStringLiteral("INSERT INTO FINAL (TIPO, VINGRUPO, VINCODIGO, EMPRESA, DATA) VALUES (?,?,?,?,?)"), values);
     else

@@ -37,7 +37,7 @@ TEST(CloseCommand, PrintsEachStepAndRecordsTheClosing)
     const Result r = close(f, {QStringLiteral("--data"), QStringLiteral("31/12/2024")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, steps("OK") + QStringLiteral("Diário finalizado.\n"));
-    EXPECT_EQ(f.current->scalar(QStringLiteral("SELECT DATA FROM FINAL WHERE TIPO=1")).toString(),
+    EXPECT_EQ(f.current->scalar(QStringLiteral("SELECT DATA FROM FINAL WHERE TIPO=1")).toString().trimmed(),
               QStringLiteral("31/12/2024"));
 
     f.current->exec(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'GERAL')"));
@@ -45,7 +45,7 @@ TEST(CloseCommand, PrintsEachStepAndRecordsTheClosing)
                                     QStringLiteral("3"), QStringLiteral("--por-vinculo"), QStringLiteral("--grupo"),
                                     QStringLiteral("001"), QStringLiteral("--codigo"), QStringLiteral("001")});
     EXPECT_EQ(byLink.status, 0) << byLink.err.toStdString();
-    EXPECT_EQ(f.current->scalar(QStringLiteral("SELECT TIPO||VINGRUPO||VINCODIGO||DATA FROM FINAL")).toString(),
+    EXPECT_EQ(f.current->scalar(QStringLiteral("SELECT TIPO||VINGRUPO||VINCODIGO||DATA FROM FINAL")).toString().trimmed(),
               QStringLiteral("300100130/06/2024"));
 }
 

@@ -29,7 +29,7 @@ QString finalRow(Database &db)
         return {};
     QStringList cols;
     for (int i = 0; i < 6; ++i)
-        cols << q.value(i).toString();
+        cols << q.value(i).toString().trimmed();
     return cols.join(u'|');
 }
 
@@ -92,7 +92,7 @@ TEST(ClosingRun, FinalIsMadeRepairedAndOverwrittenWithOneRow)
     ClosingFixture f;
     EXPECT_EQ(FinalTable::lastClosing(*f.db), std::nullopt);
     ASSERT_EQ(f.close(), ClosingRun::Outcome::Completed);
-    EXPECT_EQ(finalRow(*f.db), QStringLiteral("1|   |   |0|31/12/2024|1"));
+    EXPECT_EQ(finalRow(*f.db), QStringLiteral("1|||0|31/12/2024|1"));
     EXPECT_EQ(FinalTable::lastClosing(*f.db), QStringLiteral("Diário está finalizado em 31/12/2024 CONSOLIDADO"));
 
     ClosingRun run(*f.db, f.ui);
@@ -110,7 +110,7 @@ TEST(ClosingRun, FinalIsMadeRepairedAndOverwrittenWithOneRow)
     old.db->exec(QStringLiteral("CREATE TABLE FINAL (VINGRUPO CHAR(3), DATA CHAR(10))"));
     old.db->exec(QStringLiteral("INSERT INTO FINAL (VINGRUPO, DATA) VALUES ('009', '01/01/2000')"));
     ASSERT_EQ(old.close(), ClosingRun::Outcome::Completed);
-    EXPECT_EQ(finalRow(*old.db), QStringLiteral("1|   |   |0|31/12/2024|1"));
+    EXPECT_EQ(finalRow(*old.db), QStringLiteral("1|||0|31/12/2024|1"));
 }
 
 TEST(ClosingRun, LastClosingTextNamesTheScope)
@@ -228,7 +228,7 @@ TEST(ClosingRun, AMissingTotalisationIsToldAndTheOtherStepsAreKept)
         QStringLiteral("Atualize a Definição das Tabelas (TABDEF). O seguinte erro ocorreu:")));
     EXPECT_GT(f.rows(35).size(), 0);
     EXPECT_GT(f.rows(36).size(), 0);
-    EXPECT_EQ(finalRow(*f.db), QStringLiteral("1|   |   |0|31/12/2024|1"));
+    EXPECT_EQ(finalRow(*f.db), QStringLiteral("1|||0|31/12/2024|1"));
 }
 
 TEST(ClosingRun, ARefusedRowRollsItsStepBackWhileTheOthersCommit)
