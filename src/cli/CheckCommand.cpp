@@ -11,6 +11,11 @@ int run(CliContext &ctx)
     ctx.allowOnly({});
     if (!ctx.positional().isEmpty())
         throw CliError(QStringLiteral("O comando check não recebe argumentos."), 2);
+    return runChecks(ctx);
+}
+
+int runChecks(CliContext &ctx)
+{
     JournalChecks checks(ctx.db(), ctx.ui());
     bool failed = false;
     const bool ran = checks.run([&](JournalChecks::Check check, int status) {

@@ -7,5 +7,7 @@ class CliContext;
 namespace CheckCommand {
 
 int run(CliContext &ctx);
+// The checks themselves, as `check` and the end of `close` run them.
+int runChecks(CliContext &ctx);
 
 } // namespace CheckCommand

@@ -1,5 +1,6 @@
 #include "cli/CloseCommand.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "master/LinkTree.h"
@@ -42,11 +43,13 @@ bool linksExist(CliContext &ctx, const ClosingScope &s)
     return true;
 }
 
-// The closing is done and FINAL written: what follows a closing starts here.
+// The closing is done and FINAL written: the checks of the journal follow, as
+// the window opens them.
 int closingFinished(CliContext &ctx, bool failed)
 {
     ctx.out() << (failed ? "Finalização com falhas." : "Diário finalizado.") << Qt::endl;
-    return failed ? 1 : 0;
+    const int checks = CheckCommand::runChecks(ctx);
+    return failed ? 1 : checks;
 }
 
 } // namespace

@@ -46,12 +46,16 @@ int post(CliContext &ctx, const QString &dir)
     out << "Abertura: " << secondsText(r.openingSeconds) << Qt::endl
         << "Lançamentos mensais (" << r.months << " meses): " << secondsText(r.postingSeconds) << Qt::endl
         << "Encerramento: " << secondsText(r.closingSeconds) << Qt::endl
+        << "Checagem: " << secondsText(r.checkSeconds) << Qt::endl
         << "Linhas do diário por tipo:" << Qt::endl;
     for (const auto &[ie, rows] : r.rowsPerKind) {
         const QString label = EntryKind::label(ie);
         out << "  IE " << QString::number(ie).rightJustified(2) << QString::number(rows).rightJustified(9)
             << (label.isEmpty() ? QString() : QStringLiteral("  ") + label) << Qt::endl;
     }
+    out << "Checagem após o encerramento:" << Qt::endl;
+    for (const QString &line : r.checks)
+        out << "  " << line << Qt::endl;
     return report(ctx, r.findings, QStringLiteral(" dos lançamentos"));
 }
 

@@ -3,6 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "data/Database.h"
+#include "data/JobLock.h"
 #include "maintenance/JournalRenumbering.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,9 @@ int run(CliContext &ctx)
     if (!ctx.positional().isEmpty())
         throw CliError(QStringLiteral("O comando não aceita argumentos."), 2);
     Database &db = ctx.db();
+    const std::optional<JobLock> lock = JobLock::acquire(db, QString::fromUtf8(JournalRenumbering::JobName), ctx.ui());
+    if (!lock)
+        return 1;
     const qint64 before = journalRows(db);
     JournalRenumbering renumbering(db, ctx.ui());
     QElapsedTimer clock;

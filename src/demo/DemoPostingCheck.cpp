@@ -6,6 +6,7 @@
 #include "routine/AllMonthsRun.h"
 #include "routine/MonthlyRun.h"
 #include "yearend/ClosingRun.h"
+#include "yearend/JournalChecks.h"
 #include "yearend/OpeningRun.h"
 
 #include <QElapsedTimer>
@@ -128,6 +129,11 @@ DemoPostingCheck::Report DemoPostingCheck::run()
         close(ui, steps);
     report.closingSeconds = seconds(clock);
 
+    clock.restart();
+    if (opened)
+        report.checks = check(ui, steps);
+    report.checkSeconds = seconds(clock);
+
     report.findings = steps + ui.findings() + journal(m_db, report);
     return report;
 }
@@ -146,6 +152,26 @@ void DemoPostingCheck::close(Interaction &ui, QStringList &steps)
     } catch (const std::exception &e) {
         steps << QStringLiteral("Encerramento: %1").arg(OpeningRun::errorText(e));
     }
+}
+
+// The checks the closing opens: a check that could not run is a finding; what
+// the checks list is reported beside.
+QStringList DemoPostingCheck::check(Interaction &ui, QStringList &steps)
+{
+    QStringList lines;
+    try {
+        JournalChecks checks(m_db, ui);
+        checks.run([&](JournalChecks::Check c, int status) {
+            lines << QStringLiteral("%1 %2").arg(JournalChecks::caption(c), JournalChecks::statusText(status));
+            if (status == JournalChecks::Failed)
+                steps << QStringLiteral("Checagem: %1 %2").arg(stepName(JournalChecks::caption(c)), JournalChecks::statusText(status));
+        });
+        for (const JournalChecks::Finding &f : checks.findings())
+            lines << f.descr;
+    } catch (const std::exception &e) {
+        steps << QStringLiteral("Checagem: %1").arg(OpeningRun::errorText(e));
+    }
+    return lines;
 }
 
 QStringList DemoPostingCheck::journal(Database &db, Report &report)

@@ -1,6 +1,7 @@
 #include "maintenance/JournalMaintenance.h"
 
 #include "data/Interaction.h"
+#include "data/JobLock.h"
 #include "data/JournalStore.h"
 
 JournalMaintenance::JournalMaintenance(Database &db, JournalStore &journal, Interaction &ui,
@@ -26,6 +27,9 @@ bool JournalMaintenance::eliminar(const JournalRow &row)
 
 bool JournalMaintenance::organizar(const JournalRenumbering::Progress &progress)
 {
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JournalRenumbering::JobName), m_ui);
+    if (!lock)
+        return false;
     JournalRenumbering renumbering(m_db, m_ui, m_renumbering);
     renumbering.setProgress(progress);
     const bool written = renumbering.Reorganizar();

@@ -70,6 +70,7 @@ public:
     };
     const Counts &counts() const { return m_counts; }
 
+    static constexpr const char *JobName = "Organizar";
     static QString successText();
     static QString cancelledText();
 

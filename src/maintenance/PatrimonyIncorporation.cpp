@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Entity.h"
 #include "data/Interaction.h"
+#include "data/JobLock.h"
 #include "data/JournalStore.h"
 #include "data/JournalWriter.h"
 #include "data/StandardHistories.h"
@@ -318,6 +319,9 @@ PatrimonyIncorporation::Outcome PatrimonyIncorporation::incorporar()
         }
         return Outcome::Failed;
     };
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
+    if (!lock)
+        return Outcome::Failed;
     try {
         m_year = fiscalYear();
         prepare(kind);

@@ -28,6 +28,7 @@ class PatrimonyIncorporation {
 public:
     enum class Kind { Aquisicoes, Baixas };
     enum class Outcome { NotConfirmed, NothingToProcess, Failed, Incorporated };
+    static constexpr const char *JobName = "Incorporação do Patrimônio";
 
     // A row of the goods list. For write-offs DATAE is the movement's date and
     // ORIG its INCORPA mark.

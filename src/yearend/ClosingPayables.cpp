@@ -5,6 +5,7 @@
 #include "data/JournalRow.h"
 #include "data/StandardHistories.h"
 #include "routine/PostingRoutine.h"
+#include "routine/RdClause.h"
 #include "yearend/ClosingContext.h"
 
 #include <QSqlQuery>
@@ -31,18 +32,13 @@ bool ClosingPayables::computed()
 
 QString ClosingPayables::rd(bool frespa)
 {
-    if (!m_leaveRdOut) {
-        QSqlQuery q = m_ctx.db.query(QStringLiteral("SELECT RD FROM PARAMEDU"));
-        m_leaveRdOut = q.next() && q.value(0).toString().trimmed() == u"F";
-    }
+    if (!m_leaveRdOut)
+        m_leaveRdOut = RdClause::leavesOut(m_ctx.db);
     if (!*m_leaveRdOut)
         return QStringLiteral(" ");
     if (frespa)
         return QStringLiteral(" AND ((A.TPEM<>'RD' OR A.TPEM IS NULL) ) ");
-    // A commitment that derives from none has no PKEMPA: NOT IN alone would leave
-    // it out as soon as one RD commitment exists.
-    return QStringLiteral(" AND ((A.TPEM<>'RD' OR A.TPEM IS NULL) AND (A.PKEMPA IS NULL OR A.PKEMPA NOT IN (SELECT PKEMP "
-                          "FROM DESPES WHERE TPEM='RD'))) ");
+    return RdClause::clause(true, QStringLiteral("A"));
 }
 
 void ClosingPayables::debitUnpaid()

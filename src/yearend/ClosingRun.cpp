@@ -3,6 +3,7 @@
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
 #include "data/Interaction.h"
+#include "data/JobLock.h"
 #include "data/JournalWriter.h"
 #include "data/Sql.h"
 #include "data/StandardHistories.h"
@@ -144,6 +145,9 @@ ClosingRun::Outcome ClosingRun::run(const QString &dateText, const ClosingScope 
     if (!typed)
         return Outcome::Refused;
     const QDate date = *typed;
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
+    if (!lock)
+        return Outcome::Refused;
 
     refreshTitles(m_db);
     defaultLink(scope);

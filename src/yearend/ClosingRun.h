@@ -27,7 +27,9 @@ public:
     static constexpr std::array<Step, 3> steps = {Step::Calculo, Step::Reverso, Step::Balanco};
     // Outcome of a step: 1 or 0 "OK", -1 "FALHA DO SISTEMA".
     using Mark = std::function<void(Step, int outcome)>;
+    // Refused: the date was refused, or another workstation runs a journal job (the user was told).
     enum class Outcome { Refused, Completed };
+    static constexpr const char *JobName = "Lançamentos Finais";
 
     ClosingRun(Database &db, Interaction &ui);
 

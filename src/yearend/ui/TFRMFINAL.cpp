@@ -6,6 +6,7 @@
 #include "yearend/ClosingLinks.h"
 #include "yearend/FinalTable.h"
 #include "yearend/ui/StepMark.h"
+#include "yearend/ui/TfrmChecagem.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -351,11 +352,25 @@ void TFRMFINAL::btnokClick()
     btnok->setEnabled(false);
     btncancel->setText(QStringLiteral("Fechar"));
     try {
-        m_run.run(date, scope(), [this](ClosingRun::Step step, int outcome) { situacao(step, outcome); });
+        if (m_run.run(date, scope(), [this](ClosingRun::Step step, int outcome) { situacao(step, outcome); })
+            != ClosingRun::Outcome::Completed)
+            return;
     } catch (const std::exception &e) {
         m_ui.message(GeneralError::text(e), GeneralError::caption(), Interaction::Icon::Error);
         return;
     }
     FormShow();
     emit closingFinished();
+    openChecks();
+}
+
+// The closing ends with the checks of the journal, in a window of their own
+// beside this one, already running.
+void TFRMFINAL::openChecks()
+{
+    auto *checks = new TfrmChecagem(m_db, m_ui, this);
+    checks->setWindowFlag(Qt::Window);
+    checks->setAttribute(Qt::WA_DeleteOnClose);
+    checks->show();
+    checks->btnokClick();
 }

@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openChecks();
     struct StatusMark {
         QLabel *label;
         QLabel *tick;
