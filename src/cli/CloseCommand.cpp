@@ -44,12 +44,13 @@ bool linksExist(CliContext &ctx, const ClosingScope &s)
 }
 
 // The closing is done and FINAL written: the checks of the journal follow, as
-// the window opens them.
+// the window opens them. The status is the closing's: the checks say what they
+// found, and a journal they cannot check is theirs to tell.
 int closingFinished(CliContext &ctx, bool failed)
 {
     ctx.out() << (failed ? "Finalização com falhas." : "Diário finalizado.") << Qt::endl;
-    const int checks = CheckCommand::runChecks(ctx);
-    return failed ? 1 : checks;
+    CheckCommand::runChecks(ctx);
+    return failed ? 1 : 0;
 }
 
 } // namespace

@@ -49,6 +49,7 @@ TEST(Schema, UpgradeOrdersTheFindingsOfAnOlderFindingsTable)
     auto db = std::make_unique<Database>(file);
     db->open();
     db->exec(QStringLiteral("CREATE TABLE CONDIA (SEQUENCIA DOUBLE PRECISION NOT NULL, IMP VARCHAR(6), AUTOMA INTEGER)"));
+    Schema::upgrade(*db); // what else an old database lacks
     EXPECT_FALSE(Schema::upgrade(*db)); // no findings table: nothing to order
     db->exec(QStringLiteral("CREATE TABLE ERDIARIO (DESCR VARCHAR(250), DE INTEGER, ATE INTEGER)"));
     EXPECT_TRUE(Schema::upgrade(*db));

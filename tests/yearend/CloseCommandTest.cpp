@@ -37,6 +37,9 @@ TEST(CloseCommand, PrintsEachStepAndRecordsTheClosing)
     const Result r = close(f, {QStringLiteral("--data"), QStringLiteral("31/12/2024")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, steps("OK") + QStringLiteral("Diário finalizado.\n"));
+    // The checks follow the closing; this journal has no routine rows for them.
+    EXPECT_EQ(r.err, QStringLiteral("Diário/Razão: Antes de efetuar a checagem, efetue primeiro os lançamentos anuais "
+                                    "iniciais e os Lançamentos de Rotina!\n"));
     EXPECT_EQ(f.current->scalar(QStringLiteral("SELECT DATA FROM FINAL WHERE TIPO=1")).toString().trimmed(),
               QStringLiteral("31/12/2024"));
 
