@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/BenchCommand.h"
 #include "cli/BenchPostCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
@@ -23,6 +24,7 @@ const QList<Cli::Command> &Cli::commands()
         {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] --pdf ARQUIVO", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
+        {"bench", "bench [--month N] [--pdf ARQUIVO]", BenchCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
     };
