@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/BenchCommand.h"
 #include "cli/BenchPostCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CheckCommand.h"
@@ -31,6 +32,7 @@ const QList<Cli::Command> &Cli::commands()
         {"print", "print <diario|rascunho-periodo|rascunho-registro|razao|razao-sistema|balancete|manual|checagem|extrato|plano|historicos> [--de dd/mm/aaaa] [--ate dd/mm/aaaa] [--reg-de N] [--reg-ate N] [--conta C] [--sistema 1-4] [--grupo G] [--codigo C] [--filtro consolidado|nao-consolidado|vinculo] [--todas] [--plano 1-4|TODOS] [--com-valor] (--pdf ARQUIVO | --csv ARQUIVO: diario, razao, balancete | --matricial ARQUIVO: plano)", PrintCommand::run},
         {"post-month", "post-month <1-12|TODOS>", PostMonthCommand::run},
         {"bench-post", "bench-post [--month N]", BenchPostCommand::run},
+        {"bench", "bench [--month N] [--pdf ARQUIVO]", BenchCommand::run},
         {"opening", "opening [--groups 1,2,3] [--no-repair] [--no-conference]", OpeningCommand::run},
         {"renumber", "renumber", RenumberCommand::run},
         {"incorporate", "incorporate aquisicoes|baixas [--yes|--no]", IncorporateCommand::run},

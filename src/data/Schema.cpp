@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 // The scripts live in a static library: make sure the resource is registered.
 static void initSchemaResource()
@@ -76,6 +77,35 @@ bool addFindingsOrder(Database &db)
     return true;
 }
 
+// The indexes of the scripts that hold nothing but indexes, added to databases
+// made before them: the monthly run's statements count on them.
+const char *const indexScripts[] = {"070_month_indexes.sql", "088_category_indexes.sql"};
+
+bool addMissingIndexes(Database &db)
+{
+    initSchemaResource();
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    bool added = false;
+    for (const char *script : indexScripts) {
+        const QString text = readResource(QStringLiteral(":/schema/") + QLatin1String(script));
+        for (const QString &statement : SqlScript::split(text)) {
+            const QRegularExpressionMatch m = create.match(statement.trimmed());
+            if (!m.hasMatch())
+                continue;
+            const bool indexed = db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"),
+                                           {m.captured(1).toUpper()}).toInt() > 0;
+            const bool tabled = db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"),
+                                          {m.captured(2).toUpper()}).toInt() > 0;
+            if (indexed || !tabled)
+                continue;
+            db.exec(statement);
+            added = true;
+        }
+    }
+    return added;
+}
+
 } // namespace
 
 namespace Schema {
@@ -94,7 +124,8 @@ bool upgrade(Database &db)
     const bool imp = widenImp(db);
     const bool generator = addAutomaGenerator(db);
     const bool findings = addFindingsOrder(db);
-    return automa || imp || generator || findings;
+    const bool indexes = addMissingIndexes(db);
+    return automa || imp || generator || findings || indexes;
 }
 
 } // namespace Schema

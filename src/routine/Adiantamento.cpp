@@ -10,63 +10,95 @@ QString Adiantamento::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS UNION SELECT VINGRUPO,VINCODIGO FROM DESPES");
 }
 
+// ---- The month's figures: the pair's statements of before grouped by the pair
+// and by the allocation group (the first four characters of the account).
+
+Money Adiantamento::receipts(const LinkPair &p, const QString &group)
+{
+    if (!m_receipts)
+        m_receipts = sumsByPair(
+            QStringLiteral("select a.vingrupo, a.vincodigo, substring(a.balco from 1 for 4), CAST(sum(b.varec) AS DOUBLE PRECISION) "
+                           "from recdis a INNER join receit b on a.ficha=b.ficha where extract(month from b.dtlan)=") +
+            month() +
+            QStringLiteral(" and a.vingrupo is not null and a.vincodigo is not null AND (a.balco LIKE '3711%' or a.balco LIKE "
+                           "'3811%') group by 1, 2, 3"));
+    return m_receipts->value(key(p, group));
+}
+
+qint64 Adiantamento::paymentCount(const LinkPair &p)
+{
+    if (!m_paymentCounts) {
+        m_paymentCounts.emplace();
+        QSqlQuery q = ctx.db.query(
+            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, COUNT(A.PKEMP) from VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA "
+                           "where extract(month from A.dtpag)=") +
+            month() +
+            QStringLiteral(" and (DESDIS.balco LIKE '3711%' OR DESDIS.balco LIKE '3811%') AND A.VINGRUPO is not null and "
+                           "A.VINCODIGO is not null group by 1, 2"));
+        while (q.next())
+            (*m_paymentCounts)[key({unpadded(q.value(0)), unpadded(q.value(1))})] += q.value(2).toLongLong();
+    }
+    return m_paymentCounts->value(key(p));
+}
+
+QList<Money> Adiantamento::payments(const LinkPair &p, const QString &group)
+{
+    if (!m_payments) {
+        m_payments.emplace();
+        QSqlQuery q = ctx.db.query(
+            QStringLiteral("select b.vingrupo, b.vincodigo, substring(a.balco from 1 for 4), a.balco, cast(sum(b.vapag) as double "
+                           "precision) from desdis a INNER join VIEWVAPAG b on a.ficha=b.ficha and extract(month from b.dtpag)= ") +
+            month() +
+            QStringLiteral(" where b.vingrupo is not null and b.vincodigo is not null and (a.balco LIKE '3711%' or a.balco LIKE "
+                           "'3811%') group by 1, 2, 3, 4 order by 1, 2, 3, 4"));
+        while (q.next())
+            (*m_payments)[key({unpadded(q.value(0)), unpadded(q.value(1))}, unpadded(q.value(2)))]
+                << Money::fromVariant(q.value(4), 4);
+    }
+    return m_payments->value(key(p, group));
+}
+
+// ---- Posting rules
+
 void Adiantamento::postPair(const QString &g, const QString &c)
 {
-    const QString pair = QStringLiteral("A.VINGRUPO='") + q(g) + QStringLiteral("' AND A.VINCODIGO='") + q(c)
-                         + QStringLiteral("'");
+    const LinkPair pair{g, c};
     bool headed = false;
-    const Money received = sum(QStringLiteral("select CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from recdis a "
-                                              "INNER join receit b on a.ficha=b.ficha where extract(month from b.dtlan)=")
-                               + month() + QStringLiteral(" and ") + pair
-                               + QStringLiteral(" AND (a.balco LIKE '3711%' or a.balco LIKE '3811%')"));
-    PairPosting at(ctx.post, entryKind(), {g, c});
+    const Money received = receipts(pair, QStringLiteral("3711")) + receipts(pair, QStringLiteral("3811"));
+    PairPosting at(ctx.post, entryKind(), pair);
     if (!received.isZero()) {
         at.openBlock(PairPosting::Patrimonial);
         headed = true;
-        postReceipts(g, c, QStringLiteral("3711"));
-        postReceipts(g, c, QStringLiteral("3811"));
+        postReceipts(pair, QStringLiteral("3711"));
+        postReceipts(pair, QStringLiteral("3811"));
     }
-
-    const QVariant count = ctx.db.scalar(
-        QStringLiteral("select COUNT(A.PKEMP) AS QUANTOS from VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA "
-                       "where extract(month from A.dtpag)=")
-        + month() + QStringLiteral(" and (DESDIS.balco LIKE '3711%' OR DESDIS.balco LIKE '3811%') AND ") + pair
-        + QStringLiteral(" "));
-    if (count.toLongLong() <= 0)
+    if (paymentCount(pair) <= 0)
         return;
     if (!headed)
         at.openBlock(PairPosting::Patrimonial);
-    postPayments(g, c, QStringLiteral("3711"));
-    postPayments(g, c, QStringLiteral("3811"));
+    postPayments(pair, QStringLiteral("3711"));
+    postPayments(pair, QStringLiteral("3811"));
 }
 
-void Adiantamento::postReceipts(const QString &g, const QString &c, const QString &group)
+void Adiantamento::postReceipts(const LinkPair &pair, const QString &group)
 {
-    const Money s = sum(QStringLiteral("select CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from recdis a INNER join "
-                                       "receit b on a.ficha=b.ficha where extract(month from b.dtlan)=")
-                        + month() + QStringLiteral(" and a.balco LIKE '") + group + QStringLiteral("%'  AND A.VINGRUPO='")
-                        + q(g) + QStringLiteral("' AND A.VINCODIGO='") + q(c) + QStringLiteral("' "));
+    const Money s = receipts(pair, group);
     if (!s.isZero())
-        line(g, c, group, "credi", s);
+        line(pair, group, "credi", s);
 }
 
-void Adiantamento::postPayments(const QString &g, const QString &c, const QString &group)
+void Adiantamento::postPayments(const LinkPair &pair, const QString &group)
 {
-    QSqlQuery query = ctx.db.query(
-        QStringLiteral("select a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a INNER join VIEWVAPAG "
-                       "b on a.ficha=b.ficha and extract(month from b.dtpag)= ")
-        + month() + QStringLiteral(" where B.VINGRUPO='") + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c)
-        + QStringLiteral("' AND a.balco LIKE '") + group + QStringLiteral("%' group by a.balco order by a.balco"));
-    while (query.next()) {
+    for (const Money amount : payments(pair, group)) {
         // The zero test rounds the sum itself to cents, once.
-        if (!Money::fromVariant(query.value(1), 2).isZero())
-            line(g, c, group, "debit", Money::fromVariant(query.value(1), 4));
+        if (!amount.rounded(2).isZero())
+            line(pair, group, "debit", amount);
     }
 }
 
 // Advances are written on the group's account whatever the chart calls it.
-void Adiantamento::line(const QString &g, const QString &c, const QString &group, const char *column, Money amount)
+void Adiantamento::line(const LinkPair &pair, const QString &group, const char *column, Money amount)
 {
-    ctx.post.direct(g, c, group + QStringLiteral("01"), QStringLiteral("Conta Adiantamento"), QLatin1String(column),
-                    entryKind(), amount, QStringLiteral("Baixa da responsabilidade pela prestacao de contas."));
+    ctx.post.direct(pair.vingrupo, pair.vincodigo, group + QStringLiteral("01"), QStringLiteral("Conta Adiantamento"),
+                    QLatin1String(column), entryKind(), amount, QStringLiteral("Baixa da responsabilidade pela prestacao de contas."));
 }

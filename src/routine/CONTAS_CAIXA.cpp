@@ -56,33 +56,37 @@ QString CONTAS_CAIXA::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM DESCON");
 }
 
-std::vector<CONTAS_CAIXA::Movement> CONTAS_CAIXA::movements(const QString &sql)
+CONTAS_CAIXA::ByPair CONTAS_CAIXA::movements(const QString &sql)
 {
-    std::vector<Movement> r;
+    ByPair r;
     QSqlQuery query = ctx.db.query(sql);
     while (query.next())
-        r.push_back({query.value(0).toString().trimmed(), query.value(1).toString().trimmed(), Money::fromVariant(query.value(2), 4)});
+        r[key({unpadded(query.value(0)), unpadded(query.value(1))})].push_back(
+            {query.value(2).toString().trimmed(), query.value(3).toString().trimmed(), Money::fromVariant(query.value(4), 4)});
     return r;
+}
+
+QString CONTAS_CAIXA::monthRows() const
+{
+    return QStringLiteral(" FROM ORDCAI A INNER JOIN DESCON B ON A.CONTA=B.CONTA where B.VINGRUPO is not null AND B.VINCODIGO is not "
+                          "null AND EXTRACT(MONTH FROM A.DTLAN)=") +
+           month() + QStringLiteral(" AND NOT (extract(month from a.dtlan)=1 AND extract(DAY from a.dtlan)=1) ");
 }
 
 std::vector<CONTAS_CAIXA::Movement> CONTAS_CAIXA::withdrawals(const LinkPair &p)
 {
-    return movements(QStringLiteral("SELECT A.CONTA,B.BALCO,CAST(SUM(A.DEBIT) AS DOUBLE PRECISION) AS DEBIT FROM ORDCAI A INNER "
-                                    "JOIN DESCON B ON A.CONTA=B.CONTA where B.VINGRUPO='") +
-                     q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(p.vincodigo) +
-                     QStringLiteral("' AND EXTRACT(MONTH FROM A.DTLAN)=") + month() +
-                     QStringLiteral(" AND A.DEBIT<>0 AND NOT (extract(month from a.dtlan)=1 AND extract(DAY from a.dtlan)=1) "
-                                    "GROUP BY A.CONTA, B.BALCO"));
+    if (!m_withdrawals)
+        m_withdrawals = movements(QStringLiteral("SELECT B.VINGRUPO,B.VINCODIGO,A.CONTA,B.BALCO,CAST(SUM(A.DEBIT) AS DOUBLE PRECISION)") +
+                                  monthRows() + QStringLiteral(" AND A.DEBIT<>0 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+    return m_withdrawals->value(key(p));
 }
 
 std::vector<CONTAS_CAIXA::Movement> CONTAS_CAIXA::deposits(const LinkPair &p)
 {
-    return movements(QStringLiteral("select a.conta,b.balco,CAST(sum(a.credi) AS DOUBLE PRECISION) as credi from ordcai a INNER "
-                                    "JOIN descon b ON A.CONTA=B.CONTA where B.VINGRUPO='") +
-                     q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(p.vincodigo) +
-                     QStringLiteral("' AND extract(month from a.dtlan)=") + month() +
-                     QStringLiteral(" and a.credi is not null AND NOT (extract(month from a.dtlan)=1 AND extract(DAY from "
-                                    "a.dtlan)=1) group by a.conta,b.balco"));
+    if (!m_deposits)
+        m_deposits = movements(QStringLiteral("SELECT B.VINGRUPO,B.VINCODIGO,A.CONTA,B.BALCO,CAST(SUM(A.CREDI) AS DOUBLE PRECISION)") +
+                               monthRows() + QStringLiteral(" AND A.CREDI is not null GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+    return m_deposits->value(key(p));
 }
 
 // Both blocks take two numbers each: the header's, raised only when the block has

@@ -2,6 +2,7 @@
 
 #include "routine/Category.h"
 
+#include <optional>
 #include <vector>
 
 // Withdrawals from and deposits into the entity's bank accounts and cash in the
@@ -24,10 +25,18 @@ protected:
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
 
     // The month's figures, cash orders of 1 January left out; posting rules only go
-    // through these.
+    // through these. Each is served from one statement per month grouped by link
+    // pair, the movements of a pair in the order of their account and bank account.
     virtual std::vector<Movement> withdrawals(const LinkPair &pair);
     virtual std::vector<Movement> deposits(const LinkPair &pair);
 
 private:
-    std::vector<Movement> movements(const QString &sql);
+    using ByPair = QHash<QString, std::vector<Movement>>;
+    // Rows "VINGRUPO, VINCODIGO, CONTA, BALCO, sum" by key(pair), in order.
+    ByPair movements(const QString &sql);
+    // The month's rows of the cash orders with a bank account of a link pair.
+    QString monthRows() const;
+
+    std::optional<ByPair> m_withdrawals;
+    std::optional<ByPair> m_deposits;
 };

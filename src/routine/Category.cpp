@@ -5,6 +5,7 @@
 #include "routine/MonthlyContext.h"
 #include "routine/RunState.h"
 
+#include <QSqlRecord>
 #include <exception>
 
 // Padding of CHAR columns goes; a leading blank is part of the value and must
@@ -56,6 +57,32 @@ QStringList Category::list(const QString &sql)
     while (q.next())
         r << unpadded(q.value(0));
     return r;
+}
+
+QString Category::key(const LinkPair &pair, const QString &by)
+{
+    return pair.vingrupo + QChar(0x1f) + pair.vincodigo + QChar(0x1f) + by;
+}
+
+QHash<QString, Money> Category::sumsByPair(const QString &sql)
+{
+    QHash<QString, Money> sums;
+    QSqlQuery q = ctx.db.query(sql);
+    const int last = q.record().count() - 1;
+    while (q.next()) {
+        const QString by = last > 2 ? unpadded(q.value(2)) : QString();
+        sums[key({unpadded(q.value(0)), unpadded(q.value(1))}, by)] += Money::fromVariant(q.value(last), 4);
+    }
+    return sums;
+}
+
+QHash<QString, QStringList> Category::listsByPair(const QString &sql)
+{
+    QHash<QString, QStringList> lists;
+    QSqlQuery q = ctx.db.query(sql);
+    while (q.next())
+        lists[key({unpadded(q.value(0)), unpadded(q.value(1))})] << unpadded(q.value(2));
+    return lists;
 }
 
 QString Category::month() const

@@ -2,6 +2,7 @@
 
 #include "data/Money.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,15 @@ protected:
     Money sum(const QString &sql);
     // First column of every row, without the padding of CHAR columns.
     QStringList list(const QString &sql);
+    // Grouped statements: one reading of the month for every link pair, so that a
+    // pair costs a look-up instead of a statement. The key of a pair and, where a
+    // statement sums by something more, of that value.
+    static QString key(const LinkPair &pair, const QString &by = QString());
+    // Rows "VINGRUPO, VINCODIGO, [value,] sum" by key(); the statement leaves
+    // out NULL pairs and values, which the per-pair comparisons never match.
+    QHash<QString, Money> sumsByPair(const QString &sql);
+    // Rows "VINGRUPO, VINCODIGO, value" in the statement's order, by key(pair).
+    QHash<QString, QStringList> listsByPair(const QString &sql);
     QString month() const;
     QString RD(const QString &alias) const;
     // A pair's values as they enter SQL text.

@@ -32,59 +32,71 @@ QString DespesaCategory::linkPairsSql() const
 
 // ---- The month's figures
 
-Money DespesaCategory::budgetSum(const LinkPair &p, bool withAppropriation)
+// Each per-pair statement of before, grouped by the pair (and by what it lists or
+// sums by), with the same conditions: the join to DESDIS, EXTRA, RD and the sign
+// only where the pair's statement had them. A pair the month lacks reads zero
+// or an empty list, as its statement did; DISTINCT keeps its ascending order.
+QString DespesaCategory::movementRows() const
 {
-    return sum(QStringLiteral("select CAST(sum(DESPES.vadem) AS DOUBLE PRECISION) as vadem from DESPES INNER JOIN DESDIS ON "
-                              "DESDIS.FICHA=DESPES.FICHA where DESPES.vadem") +
-               sign() + QStringLiteral(" and DESPES.VINGRUPO='") + q(p.vingrupo) + QStringLiteral("' AND DESPES.VINCODIGO='") +
-               q(p.vincodigo) + QStringLiteral("' ") + RD(QStringLiteral("DESPES")) +
-               QStringLiteral(" AND DESDIS.EXTRA='N' AND DESDIS.DOTAC") + (withAppropriation ? QStringLiteral(">0") : QStringLiteral("=0")) +
-               QStringLiteral(" AND extract(month from DESPES.datae)=") + month());
+    return QStringLiteral(" b.vadem") + sign() + QStringLiteral(" and extract(month from b.datae)=") + month() +
+           QStringLiteral(" and b.vingrupo is not null and b.vincodigo is not null ");
 }
 
-// The allocations that have a commitment of the pair in the month, as a join: the
-// IN (subquery) form makes Firebird rebuild the subquery's index bitmap for every
-// allocation. DESDIS.FICHA is its key, so DISTINCT gives the same codes.
+const DespesaCategory::MonthFigures &DespesaCategory::figures()
+{
+    if (m_figures)
+        return *m_figures;
+    const QString join = QStringLiteral(" from despes b inner join desdis a on a.ficha=b.ficha where ");
+    const QString total = QStringLiteral("CAST(sum(b.vadem) AS DOUBLE PRECISION)");
+    MonthFigures f;
+    f.budget = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, case when a.dotac>0 then '1' else '0' end, ") + total +
+                          join + movementRows() + RD(QStringLiteral("B")) +
+                          QStringLiteral(" and a.extra='N' and (a.dotac>0 or a.dotac=0) group by 1, 2, 3"));
+    f.functions = listsByPair(QStringLiteral("select distinct b.vingrupo, b.vincodigo, a.funcao") + join + movementRows() +
+                              QStringLiteral(" and a.extra='N' order by 1, 2, 3"));
+    f.functionSums = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, a.funcao, ") + total + join + movementRows() +
+                                RD(QStringLiteral("B")) + QStringLiteral(" and a.funcao is not null group by 1, 2, 3"));
+    f.patrimonial = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, ") + total + join + movementRows() +
+                               RD(QStringLiteral("B")) + QStringLiteral(" and a.extra='N' group by 1, 2"));
+    const QString prefix = QStringLiteral("substring(b.catec from 1 for 3)");
+    f.classifications = listsByPair(QStringLiteral("select distinct b.vingrupo, b.vincodigo, ") + prefix +
+                                    QStringLiteral(" from despes b where ") + movementRows() +
+                                    QStringLiteral(" and b.catec is not null order by 1, 2, 3"));
+    f.classificationSums = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, ") + prefix + QStringLiteral(", ") + total +
+                                      QStringLiteral(" from despes b where ") + movementRows() + RD(QStringLiteral("B")) +
+                                      QStringLiteral(" and b.catec is not null group by 1, 2, 3"));
+    m_figures = std::move(f);
+    return *m_figures;
+}
+
+Money DespesaCategory::budgetSum(const LinkPair &p, bool withAppropriation)
+{
+    return figures().budget.value(key(p, withAppropriation ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
 QStringList DespesaCategory::functionCodes(const LinkPair &p)
 {
-    return list(QStringLiteral("select distinct a.funcao as cfpro from despes b inner join desdis a on a.ficha=b.ficha where "
-                               "a.EXTRA='N' AND b.VINGRUPO='") +
-                q(p.vingrupo) + QStringLiteral("' AND b.VINCODIGO='") + q(p.vincodigo) + QStringLiteral("' AND b.vadem") + sign() +
-                QStringLiteral(" and extract(month from b.datae)=") + month());
+    return figures().functions.value(key(p));
 }
 
 Money DespesaCategory::functionSum(const LinkPair &p, const QString &function)
 {
-    return sum(QStringLiteral("select CAST(sum(b.vadem) AS DOUBLE PRECISION) as vadem from despes b INNER join desdis a on "
-                              "a.ficha=b.ficha where a.funcao='") +
-               q(function) + QStringLiteral("' and b.vadem") + sign() + RD(QStringLiteral("B")) +
-               QStringLiteral(" AND B.VINGRUPO='") + q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(p.vincodigo) +
-               QStringLiteral("' and extract(month from b.datae)=") + month());
+    return figures().functionSums.value(key(p, function));
 }
 
 Money DespesaCategory::patrimonialSum(const LinkPair &p)
 {
-    return sum(QStringLiteral("select CAST(sum(b.vadem) AS DOUBLE PRECISION) as vadem from DESPES B INNER join DESDIS A on "
-                              "a.ficha=b.ficha where A.EXTRA='N' AND b.vadem") +
-               sign() + RD(QStringLiteral("B")) + QStringLiteral(" and extract(month from b.datae)=") + month() +
-               QStringLiteral(" AND B.VINGRUPO='") + q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(p.vincodigo) +
-               QStringLiteral("' "));
+    return figures().patrimonial.value(key(p));
 }
 
 QStringList DespesaCategory::classifications(const LinkPair &p)
 {
-    return list(QStringLiteral("select distinct substring(catec from 1 for 3) as catec from despes where vadem") + sign() +
-                QStringLiteral(" and extract(month from datae)=") + month() + QStringLiteral(" and vingrupo='") + q(p.vingrupo) +
-                QStringLiteral("' and vincodigo='") + q(p.vincodigo) + QStringLiteral("' and catec is not null"));
+    return figures().classifications.value(key(p));
 }
 
 Money DespesaCategory::classificationSum(const LinkPair &p, const QString &classification)
 {
-    return sum(QStringLiteral("select CAST(sum(vadem) AS DOUBLE PRECISION) as vadem from despes where substring(catec from 1 "
-                              "for 3)='") +
-               q(classification) + QStringLiteral("' and vadem") + sign() + RD(QStringLiteral("DESPES")) +
-               QStringLiteral(" and vingrupo='") + q(p.vingrupo) + QStringLiteral("' and vincodigo='") + q(p.vincodigo) +
-               QStringLiteral("' and extract(month from datae)=") + month());
+    return figures().classificationSums.value(key(p, classification));
 }
 
 // ---- Posting rules

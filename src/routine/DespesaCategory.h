@@ -2,6 +2,8 @@
 
 #include "routine/Category.h"
 
+#include <optional>
+
 class PairPosting;
 
 // The month's commitments (positive VADEM) or their annulments (negative VADEM),
@@ -29,6 +31,7 @@ protected:
 
     // The month's figures, as the database gives them (negative for annulments).
     // Posting rules only go through these, so the statements can change alone.
+    // Each is served from one statement per month grouped by link pair.
     virtual Money budgetSum(const LinkPair &pair, bool withAppropriation);
     virtual QStringList functionCodes(const LinkPair &pair);
     virtual Money functionSum(const LinkPair &pair, const QString &function);
@@ -51,5 +54,19 @@ private:
     void economic(PairPosting &lines, Money financialTotal);
     QString accountWarned(const QString &classification);
 
+    // Every statement above read once for the month, grouped by link pair.
+    struct MonthFigures {
+        QHash<QString, Money> budget; // by the pair and "1" (with appropriation) or "0"
+        QHash<QString, QStringList> functions;
+        QHash<QString, Money> functionSums;
+        QHash<QString, Money> patrimonial;
+        QHash<QString, QStringList> classifications;
+        QHash<QString, Money> classificationSums;
+    };
+    const MonthFigures &figures();
+    // The month's movement rows of DESPES (alias B) with a link pair.
+    QString movementRows() const;
+
     Movement m_movement;
+    std::optional<MonthFigures> m_figures;
 };

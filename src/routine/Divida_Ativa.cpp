@@ -29,23 +29,32 @@ QString Divida_Ativa::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS");
 }
 
+// The pair's statements of before, grouped by the pair: the codes in ascending
+// order within a pair, the sums by pair and code.
 QStringList Divida_Ativa::codes(const LinkPair &p)
 {
-    return list(QStringLiteral("select distinct CAST(substring(B.codre FROM 1 FOR 4) AS VARCHAR(4)) as codre from receit a "
-                               "INNER join recdis b on b.ficha=a.ficha where extract(month from a.dtlan)=") +
-                month() + QStringLiteral(" and B.VINGRUPO='") + q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") +
-                q(p.vincodigo) +
-                QStringLiteral("' AND (substring(B.codre FROM 1 FOR 3)='193' or substring(B.codre FROM 1 FOR 3)='221' "
-                               "or substring(B.codre FROM 1 FOR 3)='222' or substring(B.codre FROM 1 FOR 3)='211' ) ORDER BY 1 "));
+    if (!m_codes)
+        m_codes = listsByPair(
+            QStringLiteral("select distinct B.VINGRUPO, B.VINCODIGO, CAST(substring(B.codre FROM 1 FOR 4) AS VARCHAR(4)) from receit "
+                           "a INNER join recdis b on b.ficha=a.ficha where extract(month from a.dtlan)=") +
+            month() +
+            QStringLiteral(" and B.VINGRUPO is not null and B.VINCODIGO is not null AND (substring(B.codre FROM 1 FOR 3)='193' "
+                           "or substring(B.codre FROM 1 FOR 3)='221' or substring(B.codre FROM 1 FOR 3)='222' or "
+                           "substring(B.codre FROM 1 FOR 3)='211' ) ORDER BY 1, 2, 3"));
+    return m_codes->value(key(p));
 }
 
 Money Divida_Ativa::codeSum(const LinkPair &p, const QString &code)
 {
-    return sum(QStringLiteral("select CAST(sum(varec) AS DOUBLE PRECISION) as varec from receit inner JOIN RECDIS ON "
-                              "RECDIS.FICHA=RECEIT.FICHA where extract(month from RECEIT.dtlan)=") +
-               month() + QStringLiteral(" and substring(RECDIS.codre from 1 for 4)='") + q(code) +
-               QStringLiteral("' and RECDIS.vingrupo='") + q(p.vingrupo) + QStringLiteral("' and recdis.vincodigo='") +
-               q(p.vincodigo) + QStringLiteral("' "));
+    if (!m_codeSums)
+        m_codeSums = sumsByPair(
+            QStringLiteral("select RECDIS.vingrupo, RECDIS.vincodigo, substring(RECDIS.codre from 1 for 4), CAST(sum(varec) AS "
+                           "DOUBLE PRECISION) from receit inner JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA where extract(month "
+                           "from RECEIT.dtlan)=") +
+            month() +
+            QStringLiteral(" and RECDIS.vingrupo is not null and RECDIS.vincodigo is not null and RECDIS.codre is not null "
+                           "group by 1, 2, 3"));
+    return m_codeSums->value(key(p, code));
 }
 
 void Divida_Ativa::mapPatrimonial(Entry &e)

@@ -2,6 +2,8 @@
 
 #include "routine/Category.h"
 
+#include <optional>
+
 #include <vector>
 
 // The economic variations of the month's revenue from active debt (193x), credit
@@ -29,9 +31,12 @@ protected:
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
 
     // The month's figures; posting rules only go through these.
+    // Each served from one statement per month grouped by link pair.
     virtual QStringList codes(const LinkPair &pair);
     virtual Money codeSum(const LinkPair &pair, const QString &code);
 
 private:
     void ensureContributionsAccount();
+    std::optional<QHash<QString, QStringList>> m_codes;
+    std::optional<QHash<QString, Money>> m_codeSums; // by the pair and the code
 };

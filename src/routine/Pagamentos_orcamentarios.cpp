@@ -9,14 +9,15 @@ QString Pagamentos_orcamentarios::linkPairsSql() const
 }
 
 // The budget allocation as EXISTS rather than a join: DESDIS.FICHA is its key, so
-// the sum is the same, and Firebird then reads the view from the pair's
-// commitments instead of scanning every payment for each pair.
+// the sum is the same. Every pair's payments of the month in one statement.
 Money Pagamentos_orcamentarios::paid(const LinkPair &p)
 {
-    return sum(QStringLiteral("select CAST(sum(b.vapag) AS DOUBLE PRECISION) AS vapag from VIEWVAPAG B where B.VINGRUPO='") +
-               q(p.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(p.vincodigo) +
-               QStringLiteral("' and extract(month from b.dtpag)=") + month() +
-               QStringLiteral(" and exists (select 1 from DESDIS A where a.ficha=b.ficha and a.EXTRA='N')"));
+    if (!m_paid)
+        m_paid = sumsByPair(QStringLiteral("select B.VINGRUPO, B.VINCODIGO, CAST(sum(b.vapag) AS DOUBLE PRECISION) from VIEWVAPAG B "
+                                           "where B.VINGRUPO is not null and B.VINCODIGO is not null and extract(month from b.dtpag)=") +
+                            month() +
+                            QStringLiteral(" and exists (select 1 from DESDIS A where a.ficha=b.ficha and a.EXTRA='N') group by 1, 2"));
+    return m_paid->value(key(p));
 }
 
 void Pagamentos_orcamentarios::postPair(const QString &vingrupo, const QString &vincodigo)

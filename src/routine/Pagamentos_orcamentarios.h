@@ -2,6 +2,8 @@
 
 #include "routine/Category.h"
 
+#include <optional>
+
 // The month's payments of budget expenditure (entry kind 13), per link pair: one
 // financial and one patrimonial pair of lines.
 class Pagamentos_orcamentarios : public Category {
@@ -14,5 +16,9 @@ protected:
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
 
     // Payments on budget allocations; posting rules only go through this.
+    // Served from one statement per month grouped by link pair.
     virtual Money paid(const LinkPair &pair);
+
+private:
+    std::optional<QHash<QString, Money>> m_paid;
 };

@@ -37,50 +37,70 @@ QString ReceitasExtras::paymentText(const QString &balco)
     return {};
 }
 
-QList<ReceitasExtras::Entry> ReceitasExtras::entries(const QString &sql, TextOf textOf)
+ReceitasExtras::ByPair ReceitasExtras::entries(const QString &sql, TextOf textOf)
 {
-    QList<Entry> r;
+    ByPair r;
     QSqlQuery query = ctx.db.query(sql);
     while (query.next()) {
-        const QString balco = query.value(0).toString().trimmed();
-        r.append({balco, textOf(balco), Money::fromVariant(query.value(1), 4)});
+        const QString balco = query.value(2).toString().trimmed();
+        r[key({unpadded(query.value(0)), unpadded(query.value(1))})].append(
+            {balco, textOf(balco), Money::fromVariant(query.value(3), 4)});
     }
     return r;
 }
 
+QList<ReceitasExtras::Entry> ReceitasExtras::receipts(const LinkPair &pair)
+{
+    if (!m_receipts)
+        m_receipts = entries(
+            QStringLiteral("select a.vingrupo, a.vincodigo, a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from receit b "
+                           "INNER join recdis a on a.ficha=b.ficha  where extract(month from b.dtlan)=") +
+                month() +
+                QStringLiteral(" and  a.extra='S' AND a.balco not like '3237%' AND a.balco not like '3236%' AND A.VINGRUPO is not "
+                               "null AND A.VINCODIGO is not null group by 1, 2, 3 order by 1, 2, 3"),
+            receiptText);
+    return m_receipts->value(key(pair));
+}
+
+QList<ReceitasExtras::Entry> ReceitasExtras::payments(const LinkPair &pair)
+{
+    if (!m_payments)
+        m_payments = entries(
+            QStringLiteral("SELECT B.VINGRUPO, B.VINCODIGO, A.BALCO,CAST(SUM(B.VAPAG) AS DOUBLE PRECISION) AS VAPAG FROM VIEWVAPAG B "
+                           "INNER JOIN DESDIS A ON A.FICHA=B.FICHA and EXTRACT(MONTH FROM B.DTPAG)=") +
+                month() +
+                QStringLiteral(" where B.VINGRUPO is not null AND B.VINCODIGO is not null AND A.EXTRA='S' GROUP BY 1, 2, 3 ORDER "
+                               "BY 1, 2, 3"),
+            paymentText);
+    return m_payments->value(key(pair));
+}
+
+namespace {
+
+// The pair's total: the sum of its accounts' totals over the same rows.
+Money total(const QList<ReceitasExtras::Entry> &entries)
+{
+    Money s;
+    for (const auto &e : entries)
+        s += e.amount;
+    return s;
+}
+
+} // namespace
+
 void ReceitasExtras::postPair(const QString &g, const QString &c)
 {
-    const QString pair = QStringLiteral("A.VINGRUPO='") + q(g) + QStringLiteral("' AND ");
-    const Money r = sum(QStringLiteral("select cast(sum(b.varec) as double precision) as varec from receit b INNER join "
-                                       "recdis a on a.ficha=b.ficha  where extract(month from b.dtlan)=")
-                        + month()
-                        + QStringLiteral(" and a.extra='S' AND a.balco not like '3237%' AND a.balco not like '3236%' and ")
-                        + pair + QStringLiteral("A.VINCODIGO='") + q(c) + QStringLiteral("' "));
-    const QList<Entry> receipts = entries(
-        QStringLiteral("select a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from receit b  INNER join recdis a "
-                       "on a.ficha=b.ficha  where extract(month from b.dtlan)=")
-            + month()
-            + QStringLiteral(" and  a.extra='S' AND a.balco not like '3237%' AND a.balco not like '3236%' AND ") + pair
-            + QStringLiteral("VINCODIGO='") + q(c) + QStringLiteral("' group by A.balco order by 1"),
-        receiptText);
-    const Money p = sum(QStringLiteral("SELECT cast(SUM(B.VAPAG) as double precision) AS VAPAG FROM VIEWVAPAG B INNER "
-                                       "JOIN DESDIS A ON A.FICHA=B.FICHA   WHERE A.EXTRA='S' AND B.VINGRUPO='")
-                        + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c)
-                        + QStringLiteral("' and EXTRACT(MONTH FROM B.DTPAG)=") + month() + QStringLiteral(" "));
-    const QList<Entry> payments = entries(
-        QStringLiteral("SELECT A.BALCO,CAST(SUM(B.VAPAG) AS DOUBLE PRECISION) AS VAPAG FROM VIEWVAPAG B INNER JOIN "
-                       "DESDIS A ON A.FICHA=B.FICHA and EXTRACT(MONTH FROM B.DTPAG)=")
-            + month() + QStringLiteral("   where B.VINGRUPO='") + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c)
-            + QStringLiteral("' AND A.EXTRA='S' GROUP BY A.BALCO"),
-        paymentText);
-
     PairPosting at(ctx.post, entryKind(), {g, c});
-    postFinancial(at, r, receipts, payments, p);
-    for (const Entry &e : payments) {
+    const QList<Entry> received = receipts(at.pair());
+    const QList<Entry> paid = payments(at.pair());
+    const Money r = total(received);
+    const Money p = total(paid);
+    postFinancial(at, r, received, paid, p);
+    for (const Entry &e : paid) {
         if (!e.amount.isZero() && (e.balco.startsWith(u"3236") || e.balco.startsWith(u"3237")))
             postPassedOn(at, e);
     }
-    postPatrimonial(at, r, receipts, payments, p);
+    postPatrimonial(at, r, received, paid, p);
 }
 
 void ReceitasExtras::postFinancial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments,

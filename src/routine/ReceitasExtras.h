@@ -16,20 +16,29 @@ public:
     using Category::Category;
     int entryKind() const override { return 11; }
 
-protected:
-    QString linkPairsSql() const override;
-    void postPair(const QString &vingrupo, const QString &vincodigo) override;
-
-private:
     // One allocation account's total of the month.
     struct Entry {
         QString balco;
         QString text;
         Money amount;
     };
-    using TextOf = QString (*)(const QString &balco);
 
-    QList<Entry> entries(const QString &sql, TextOf textOf);
+protected:
+    QString linkPairsSql() const override;
+    void postPair(const QString &vingrupo, const QString &vincodigo) override;
+
+    // The month's extra-budget receipts (3236 and 3237 left out) and payments of
+    // the pair, one total per allocation account in the accounts' order; posting
+    // rules only go through these. Each is served from one statement per month
+    // grouped by link pair and account.
+    virtual QList<Entry> receipts(const LinkPair &pair);
+    virtual QList<Entry> payments(const LinkPair &pair);
+
+private:
+    using TextOf = QString (*)(const QString &balco);
+    using ByPair = QHash<QString, QList<Entry>>;
+
+    ByPair entries(const QString &sql, TextOf textOf);
     void postFinancial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);
     void postPassedOn(PairPosting &at, const Entry &payment);
     void postPatrimonial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);
@@ -39,4 +48,7 @@ private:
 
     static QString receiptText(const QString &balco);
     static QString paymentText(const QString &balco);
+
+    std::optional<ByPair> m_receipts;
+    std::optional<ByPair> m_payments;
 };

@@ -8,30 +8,41 @@ QString Receitas_realizadas::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS ");
 }
 
+// The pair's statements of before grouped by the pair, with their own
+// conditions (EXTRA only where the pair's statement had it); DISTINCT keeps the
+// prefixes' ascending order within a pair.
+const Receitas_realizadas::MonthFigures &Receitas_realizadas::figures()
+{
+    if (m_figures)
+        return *m_figures;
+    const QString rows = QStringLiteral(" from RECEIT B INNER JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
+                         month() + QStringLiteral(" and A.VINGRUPO is not null and A.VINCODIGO is not null ");
+    const QString prefix = QStringLiteral("CAST(substring(A.codre FROM 1 FOR 2) AS VARCHAR(2))");
+    const QString total = QStringLiteral("CAST(sum(B.varec) AS DOUBLE PRECISION)");
+    MonthFigures f;
+    f.totals = sumsByPair(QStringLiteral("select A.VINGRUPO, A.VINCODIGO, ") + total + rows +
+                          QStringLiteral(" and A.EXTRA='N' group by 1, 2"));
+    f.prefixes = listsByPair(QStringLiteral("select distinct A.VINGRUPO, A.VINCODIGO, ") + prefix + rows +
+                             QStringLiteral(" and substring(A.codre FROM 1 FOR 2) is not null AND A.EXTRA='N' order by 1, 2, 3"));
+    f.prefixSums = sumsByPair(QStringLiteral("select A.VINGRUPO, A.VINCODIGO, substring(A.codre from 1 for 2), ") + total + rows +
+                              QStringLiteral(" and A.codre is not null group by 1, 2, 3"));
+    m_figures = std::move(f);
+    return *m_figures;
+}
+
 Money Receitas_realizadas::budgetTotal(const LinkPair &p)
 {
-    return sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B INNER JOIN RECDIS A ON "
-                              "A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
-               month() + QStringLiteral(" and A.EXTRA='N' AND A.VINGRUPO='") + q(p.vingrupo) +
-               QStringLiteral("' AND A.VINCODIGO='") + q(p.vincodigo) + QStringLiteral("' "));
+    return figures().totals.value(key(p));
 }
 
 QStringList Receitas_realizadas::prefixes(const LinkPair &p)
 {
-    return list(QStringLiteral("select distinct CAST(substring(A.codre FROM 1 FOR 2) AS VARCHAR(2)) as codre from RECEIT B "
-                               "INNER JOIN RECDIS A ON A.FICHA=B.FICHA where A.VINGRUPO='") +
-                q(p.vingrupo) + QStringLiteral("' AND A.VINCODIGO='") + q(p.vincodigo) +
-                QStringLiteral("' AND extract(month from B.dtlan)=") + month() +
-                QStringLiteral(" and substring(A.codre FROM 1 FOR 2) is not null AND A.EXTRA='N' "));
+    return figures().prefixes.value(key(p));
 }
 
 Money Receitas_realizadas::prefixSum(const LinkPair &p, const QString &prefix)
 {
-    return sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B INNER JOIN RECDIS A ON "
-                              "A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
-               month() + QStringLiteral(" and substring(A.codre from 1 for 2)='") + q(prefix) +
-               QStringLiteral("' AND A.VINGRUPO='") + q(p.vingrupo) + QStringLiteral("' AND A.VINCODIGO='") + q(p.vincodigo) +
-               QStringLiteral("' "));
+    return figures().prefixSums.value(key(p, prefix));
 }
 
 QString Receitas_realizadas::prefixAccount(const QString &system, const QString &prefix)

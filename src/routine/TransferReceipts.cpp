@@ -17,23 +17,61 @@ QString TransferReceipts::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS ");
 }
 
-QString TransferReceipts::pairCondition(const QString &g, const QString &c) const
+QList<TransferReceipts::Total> TransferReceipts::accountTotals(const LinkPair &p)
 {
-    return QStringLiteral("A.VINGRUPO='") + q(g) + QStringLiteral("' AND A.VINCODIGO='") + q(c) + QStringLiteral("'");
+    if (!m_totals) {
+        m_totals.emplace();
+        QSqlQuery query = ctx.db.query(
+            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, A.BALCO, CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B "
+                           "INNER JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
+            month() + QStringLiteral(" and  A.EXTRA='S' AND A.BALCO LIKE '") + prefix() +
+            QStringLiteral("%' AND A.VINGRUPO is not null and A.VINCODIGO is not null GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
+        while (query.next())
+            (*m_totals)[key({unpadded(query.value(0)), unpadded(query.value(1))})].append(
+                {query.value(2).toString(), Money::fromVariant(query.value(3), 4)});
+    }
+    return m_totals->value(key(p));
 }
+
+namespace {
+
+// The detail codes (characters 5 and 6 of the account) in ascending order, as
+// "select distinct" gave them.
+QStringList detailCodes(const QList<TransferReceipts::Total> &totals)
+{
+    QStringList codes;
+    for (const auto &t : totals) {
+        QString xy = t.balco.mid(4, 2);
+        while (xy.endsWith(u' '))
+            xy.chop(1);
+        if (!codes.contains(xy))
+            codes << xy;
+    }
+    codes.sort();
+    return codes;
+}
+
+// What "A.BALCO LIKE 'prefix' || xy || '%'" summed: the accounts that start so.
+Money startingWith(const QList<TransferReceipts::Total> &totals, const QString &start)
+{
+    Money s;
+    for (const auto &t : totals) {
+        if (t.balco.startsWith(start))
+            s += t.amount;
+    }
+    return s;
+}
+
+} // namespace
 
 void TransferReceipts::postPair(const QString &g, const QString &c)
 {
-    const QString mon = month();
     const QString pre = prefix();
     const bool p = ctx.state.pEntity;
     PairPosting at(ctx.post, entryKind(), {g, c});
     PairPosting unlinked(ctx.post, entryKind(), {});
-    const Money t = sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B INNER JOIN "
-                                       "RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=")
-                        + mon + QStringLiteral(" and  A.EXTRA='S' AND A.BALCO LIKE '") + pre
-                        + QStringLiteral("%' AND ") + pairCondition(g, c)
-                        + QStringLiteral(" "));
+    const QList<Total> byAccount = accountTotals(at.pair());
+    const Money t = startingWith(byAccount, pre);
 
     at.raiseBlock();
     if (!t.isZero()) {
@@ -42,17 +80,9 @@ void TransferReceipts::postPair(const QString &g, const QString &c)
         if (p)
             unlinked.credit(QStringLiteral("153101"), 301, t);
     }
-    const QStringList codes = list(
-        QStringLiteral("select distinct CAST(substring(A.BALCO FROM 5 FOR 2) AS VARCHAR(2)) as codre from RECEIT B  "
-                       "INNER JOIN RECDIS A ON A.FICHA=B.FICHA  where ")
-        + pairCondition(g, c) + QStringLiteral(" AND extract(month from B.dtlan)=") + mon
-        + QStringLiteral(" and   A.BALCO LIKE '") + pre + QStringLiteral("%' AND A.EXTRA='S' "));
+    const QStringList codes = detailCodes(byAccount);
     for (const QString &xy : codes) {
-        const Money s = sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B LEFT "
-                                           "JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=")
-                            + mon + QStringLiteral(" and  A.BALCO LIKE '") + pre + q(xy)
-                            + QStringLiteral("%' AND A.EXTRA='S' AND A.VINGRUPO='") + q(g)
-                            + QStringLiteral("' AND VINCODIGO='") + q(c) + QStringLiteral("' "));
+        const Money s = startingWith(byAccount, pre + xy);
         const QString account = budgetaryAccount(xy);
         at.credit(account, 302, s);
         if (p)
@@ -61,24 +91,12 @@ void TransferReceipts::postPair(const QString &g, const QString &c)
 
     at.openBlock(PairPosting::Financeiro);
     at.debit(QStringLiteral("251101"), 303, t);
-    for (const QString &xy : codes) {
-        const Money s = sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B LEFT "
-                                           "JOIN RECDIS A ON A.FICHA=B.FICHA where  ")
-                            + pairCondition(g, c) + QStringLiteral(" AND extract(month from B.dtlan)=") + mon
-                            + QStringLiteral(" and  A.BALCO LIKE '") + pre + q(xy) + QStringLiteral("%' AND A.EXTRA='S'  "));
-        at.credit(QStringLiteral("221301"), 302, s);
-    }
+    for (const QString &xy : codes)
+        at.credit(QStringLiteral("221301"), 302, startingWith(byAccount, pre + xy));
 
     QList<Total> totals;
-    {
-        QSqlQuery query = ctx.db.query(
-            QStringLiteral("select A.BALCO,CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B INNER JOIN RECDIS "
-                           "A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=")
-            + mon + QStringLiteral(" and  A.EXTRA='S' AND A.BALCO LIKE '") + pre + QStringLiteral("%' AND ")
-            + pairCondition(g, c) + QStringLiteral(" GROUP BY A.BALCO "));
-        while (query.next())
-            totals.append({query.value(0).toString().trimmed(), Money::fromVariant(query.value(1), 4)});
-    }
+    for (const Total &row : byAccount)
+        totals.append({row.balco.trimmed(), row.amount});
 
     at.openBlock(PairPosting::Patrimonial);
     for (const Total &row : totals) {
@@ -90,14 +108,8 @@ void TransferReceipts::postPair(const QString &g, const QString &c)
     at.raiseBlock();
     if (!codes.isEmpty())
         at.header(PairPosting::Economico);
-    for (const QString &xy : codes) {
-        const Money s = sum(QStringLiteral("select CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B INNER "
-                                           "JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=")
-                            + mon + QStringLiteral(" and  A.BALCO LIKE '") + pre + q(xy)
-                            + QStringLiteral("%' AND A.EXTRA='S'  AND ") + pairCondition(g, c)
-                            + QStringLiteral(" "));
-        at.debit(QStringLiteral("411301"), 302, s);
-    }
+    for (const QString &xy : codes)
+        at.debit(QStringLiteral("411301"), 302, startingWith(byAccount, pre + xy));
     for (const Total &row : totals)
         postEconomicClosing(at, row.balco, row.amount);
 }

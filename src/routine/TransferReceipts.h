@@ -4,6 +4,7 @@
 #include "routine/PairPosting.h"
 
 #include <QList>
+#include <optional>
 
 // Extra-budget receipts that the entity holds to pass on, on the allocation
 // accounts of one prefix: per link pair a budgetary, a financial, a patrimonial
@@ -14,6 +15,12 @@
 class TransferReceipts : public Category {
 public:
     using Category::Category;
+
+    // One allocation account's total of the month.
+    struct Total {
+        QString balco;
+        Money amount;
+    };
 
 protected:
     QString linkPairsSql() const override;
@@ -28,13 +35,14 @@ protected:
     // Economic lines that close one allocation account's total.
     virtual void postEconomicClosing(PairPosting &at, const QString &balco, Money v) = 0;
 
-private:
-    struct Total {
-        QString balco;
-        Money amount;
-    };
+    // The month's receipts of the prefix's allocation accounts (A.EXTRA='S'), one
+    // total per account in the accounts' order, the account as stored. Every
+    // figure of a pair derives from these: read once per month for every link
+    // pair, grouped by the pair and the account.
+    virtual QList<Total> accountTotals(const LinkPair &pair);
 
+private:
     void postDebtToPassOn(const QString &balco, Money v);
-    // "A.VINGRUPO='g' AND A.VINCODIGO='c'", as most statements select the pair.
-    QString pairCondition(const QString &g, const QString &c) const;
+
+    std::optional<QHash<QString, QList<Total>>> m_totals;
 };

@@ -5,11 +5,16 @@
 #include "data/Database.h"
 #include "data/PathResolver.h"
 #include "data/ScriptedInteraction.h"
+#include "maintenance/JournalRenumbering.h"
 #include "routine/MonthlyRun.h"
 #include "yearend/OpeningGroups.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,7 +58,65 @@ QString DemoPostingCheckTest::s_out;
 QString DemoPostingCheckTest::s_err;
 int DemoPostingCheckTest::s_status = -1;
 
+// The journal as lines "IE <kind> <rows> <sha256>": per entry kind, a digest of
+// its rows in SEQ order, every column but the key SEQUENCIA (which the trigger
+// gives and a faster run may give differently). A kind whose rows, order or
+// amounts change shows its own line.
+QString journalDigest(Database &db)
+{
+    QSqlQuery q = db.query(QStringLiteral(
+        "SELECT IE, SEQ, BALCO, TITCO, DATAE, HISTO, DEBIT, CREDI, SALDO, DISCRI, IMP, TIPO, VINGRUPO, VINCODIGO, "
+        "EMPRESA FROM CONDIA ORDER BY SEQ, IE, DATAE, BALCO, DEBIT, CREDI, DISCRI"));
+    QMap<int, QCryptographicHash *> digests;
+    QMap<int, qint64> rows;
+    const int columns = q.record().count(); // the driver reads the catalogue at every call
+    while (q.next()) {
+        const int ie = q.value(0).toInt();
+        QStringList fields;
+        for (int i = 0; i < columns; ++i)
+            fields << (q.isNull(i) ? QStringLiteral("~") : q.value(i).toString());
+        auto *&hash = digests[ie];
+        if (!hash)
+            hash = new QCryptographicHash(QCryptographicHash::Sha256);
+        hash->addData(fields.join(u'|').toUtf8() + '\n');
+        ++rows[ie];
+    }
+    QString text;
+    for (auto it = digests.cbegin(); it != digests.cend(); ++it) {
+        text += QStringLiteral("IE %1 %2 %3\n").arg(it.key()).arg(rows[it.key()]).arg(QString::fromLatin1((*it)->result().toHex()));
+        delete *it;
+    }
+    return text;
+}
+
 } // namespace
+
+TEST_F(DemoPostingCheckTest, TheJournalAfterOpeningMonthsAndRenumberingIsTheOneOnRecord)
+{
+    ASSERT_EQ(s_status, 0) << s_err.toStdString();
+    const QString copy = TestDatabase::workDir() + QStringLiteral("/demo-posted-renumbered.fdb");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(DemoMunicipality::databasePath(s_dir, year), copy));
+    Database db(copy);
+    db.open();
+    ScriptedInteraction ui;
+    ASSERT_TRUE(JournalRenumbering(db, ui).Reorganizar());
+    EXPECT_TRUE(ui.said.isEmpty());
+    const QString digest = journalDigest(db);
+
+    // The record was taken from the posting and renumbering as they stood before
+    // their statements were grouped by month; DIARIO_UPDATE_GOLDEN=1 rewrites it.
+    const QString path = QStringLiteral(DIARIO_SOURCE_DIR "/tests/cli/golden/demo-journal.txt");
+    if (qEnvironmentVariableIntValue("DIARIO_UPDATE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(digest.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), digest.toStdString());
+}
 
 TEST_F(DemoPostingCheckTest, TheWholeYearPostsEveryKindWithoutAFinding)
 {

@@ -156,3 +156,22 @@ TEST(Totaliza, SumsByScopeDateAndNatureAndRollsUpTitles)
     EXPECT_EQ(conpla(*db, "212101", "CREDIT"), QStringLiteral("300.00"));
     EXPECT_EQ(conpla(*db, "111101", "DEBIT"), QStringLiteral("0.00"));
 }
+
+TEST(Schema, UpgradeAddsTheIndexesTheMonthlyRunNeedsWhereTheyAreMissing)
+{
+    auto db = TestDatabase::fresh();
+    Schema::upgrade(*db);
+    const QStringList indexes = {QStringLiteral("IX_DESPES_MES"), QStringLiteral("IX_ORDCAI_MES"), QStringLiteral("IX_DESALD_MES"),
+                                 QStringLiteral("IX_DESPES_TPEM")};
+    const auto present = [&](const QString &index) {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"), {index}).toInt() == 1;
+    };
+    for (const QString &index : indexes) {
+        ASSERT_TRUE(present(index)) << index.toStdString() << " missing from a new database";
+        db->exec(QStringLiteral("DROP INDEX ") + index);
+    }
+    EXPECT_TRUE(Schema::upgrade(*db));
+    for (const QString &index : indexes)
+        EXPECT_TRUE(present(index)) << index.toStdString();
+    EXPECT_FALSE(Schema::upgrade(*db));
+}

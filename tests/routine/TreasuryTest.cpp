@@ -150,3 +150,28 @@ TEST(Pagamentos_orcamentarios, APairWithoutPaymentsPostsNothing)
     EXPECT_TRUE(h.journalLines(13).isEmpty());
     EXPECT_EQ(h.routine.block(), 100);
 }
+
+// The payments are read once for the month for every pair: each pair keeps its
+// own sum, and a commitment without link posts nothing, as the pair's own
+// statement ("VINGRUPO=''") never found it.
+TEST(Pagamentos_orcamentarios, EachPairKeepsItsOwnSumAndAPaymentWithoutLinkPostsNothing)
+{
+    const QString other = QStringLiteral("003");
+    auto db = CategoryHarness::seededDatabase();
+    SuiteRows(*db)
+        .allocation(1, g, c, {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("1000")})
+        .commitment(1, 1, QStringLiteral("300"), QDate(2008, 2, 1), QStringLiteral("3.3"), g, c)
+        .commitment(2, 1, QStringLiteral("300"), QDate(2008, 2, 1), QStringLiteral("3.3"), g, other)
+        .commitment(3, 1, QStringLiteral("300"), QDate(2008, 2, 1), QStringLiteral("3.3"), g, c)
+        .payment(1, 1, QStringLiteral("250"), march)
+        .payment(2, 2, QStringLiteral("70"), march)
+        .payment(3, 3, QStringLiteral("99"), march);
+    db->exec(QStringLiteral("UPDATE DESPES SET VINGRUPO=NULL, VINCODIGO=NULL WHERE PKEMP=3"));
+    CategoryHarness h(*db, 3);
+    ASSERT_TRUE(h.run<Pagamentos_orcamentarios>());
+    const QStringList lines = h.journalLines(13);
+    EXPECT_EQ(lines.filter(QStringLiteral(" D 242101 ")), QStringList({"101 D 242101 250.00 h216", "103 D 242101 70.00 h216"}))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT VINCODIGO FROM CONDIA WHERE IE=13 AND BALCO='242101' AND DEBIT=70")).toString(), other);
+    EXPECT_TRUE(lines.filter(QStringLiteral("99.00")).isEmpty()) << lines.join(u'\n').toStdString();
+}
