@@ -3,9 +3,9 @@
 #include "data/GeneralError.h"
 #include "data/Interaction.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
+#include "routine/ui/ResultMark.h"
 #include "yearend/ClosingLinks.h"
 #include "yearend/FinalTable.h"
-#include "yearend/ui/StepMark.h"
 #include "yearend/ui/TfrmChecagem.h"
 
 #include <QGridLayout>
@@ -192,11 +192,11 @@ QWidget *TFRMFINAL::buildStatus()
         label->setMinimumWidth(140);
         auto *tick = new QLabel(panel);
         tick->setObjectName(QLatin1String(names[row][1]));
-        tick->setPixmap(StepMark::pixmap(true));
+        tick->setPixmap(ResultMark::pixmap(true));
         tick->hide();
         auto *cross = new QLabel(panel);
         cross->setObjectName(QLatin1String(names[row][2]));
-        cross->setPixmap(StepMark::pixmap(false));
+        cross->setPixmap(ResultMark::pixmap(false));
         cross->hide();
         grid->addWidget(caption, row, 0);
         grid->addWidget(label, row, 1);

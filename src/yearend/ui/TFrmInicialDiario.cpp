@@ -3,9 +3,9 @@
 #include "data/Interaction.h"
 #include "reports/OpeningReports.h"
 #include "reports/ui/ReportPreview.h"
+#include "routine/ui/ResultMark.h"
 #include "yearend/OpeningConference.h"
 #include "yearend/ProblemFile.h"
-#include "yearend/ui/StepMark.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -117,11 +117,11 @@ QCheckBox *TFrmInicialDiario::addStep(QGridLayout *grid, int row, OpeningRun::St
     label->setMinimumWidth(40);
     auto *tick = new QLabel(panel);
     tick->setObjectName(QLatin1String(tickName));
-    tick->setPixmap(StepMark::pixmap(true));
+    tick->setPixmap(ResultMark::pixmap(true));
     tick->hide();
     auto *cross = new QLabel(panel);
     cross->setObjectName(QLatin1String(crossName));
-    cross->setPixmap(StepMark::pixmap(false));
+    cross->setPixmap(ResultMark::pixmap(false));
     cross->hide();
     grid->addWidget(check, row, 0);
     grid->addWidget(label, row, 1);
