@@ -208,6 +208,8 @@ void checkExpenditure(Checker &c, int year)
                           "R.PROCESSADO<0 OR R.NPROCESSADO<0 OR R.PROCESSADO+R.NPROCESSADO<>E.VADEM+(SELECT "
                           "COALESCE(SUM(A.VADEM),0) FROM DESPES A WHERE A.PKEMPA=E.PKEMP AND A.VADEM<0)-(SELECT "
                           "COALESCE(SUM(P.VAPAG),0) FROM PAGAMENTO P WHERE P.PKEMP=E.PKEMP)"));
+    c.none(QStringLiteral("Restos a pagar não inscritos (INSC N) com parte liquidada, que o encerramento não transfere"),
+           QStringLiteral("SELECT PKEMP FROM FRESPA WHERE INSC='N' AND PROCESSADO<>0"));
 }
 
 void checkCredits(Checker &c, int year)

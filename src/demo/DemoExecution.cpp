@@ -426,6 +426,13 @@ private:
             p.date = c.row.date;
             p.catec = c.row.catec;
             p.insc = QString(QChar(u"SSSSSSSSSSSSSSSSSNFFE"[r.below(21)]));
+            // A liquidated commitment is always registered: only what is still to be
+            // liquidated can be left out ('N') for want of cash, and the closing
+            // moves nothing else of such a commitment.
+            if (p.insc == u"N") {
+                p.processado = 0;
+                p.nprocessado = open;
+            }
             p.tpem = c.row.tpem;
             p.group = c.row.group;
             p.code = c.row.code;

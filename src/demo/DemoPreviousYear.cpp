@@ -30,7 +30,11 @@ const QList<Share> expenseShares = {{"421101", 0.45}, {"421103", 0.45}, {"421204
 const QList<Share> permanentShares = {
     {"331101", 0.10}, {"331102", 0.08}, {"331103", 0.07}, {"331104", 0.04}, {"331105", 0.05}, {"331106", 0.02},
     {"331201", 0.12}, {"331202", 0.04}, {"331301", 0.03}, {"331302", 0.03}, {"331303", 0.01}, {"334201", 0.03},
-    {"332101", 0.07}, {"332102", 0.02}, {"333301", 0.01}, {"342101", 0.12}};
+    {"332101", 0.07}, {"332102", 0.02}, {"333301", 0.01}, {"342101", 0.12},
+    // The contributions' active debt is collected under 1933 and the external loan
+    // is amortised every month (its payments are journaled both as extra-budget
+    // payments and as amortisations): both need a balance carried in.
+    {"332103", 0.002}, {"342201", 0.002}};
 // Memorandum accounts move in pairs.
 const QList<QPair<const char *, const char *>> memorandumPairs = {{"372101", "382101"}, {"375201", "385201"}};
 

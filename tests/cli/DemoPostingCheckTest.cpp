@@ -3,6 +3,7 @@
 #include "demo/DemoMunicipality.h"
 #include "demo/DemoPostingCheck.h"
 #include "data/Database.h"
+#include "data/Money.h"
 #include "data/PathResolver.h"
 #include "data/ScriptedInteraction.h"
 #include "maintenance/JournalRenumbering.h"
@@ -136,6 +137,26 @@ TEST_F(DemoPostingCheckTest, TheWholeYearPostsEveryKindWithoutAFinding)
         const QRegularExpression line(QStringLiteral("IE +%1 +%2(  |\\n)").arg(ie).arg(rows));
         EXPECT_TRUE(line.match(s_out).hasMatch()) << "IE " << ie << " not printed with " << rows << " rows";
     }
+}
+
+// The closing moves balances between accounts: each of its blocks balances, so the
+// consistency checks that follow it find no difference in the closing's rows.
+TEST_F(DemoPostingCheckTest, EveryBlockOfTheClosingBalances)
+{
+    ASSERT_EQ(s_status, 0) << s_err.toStdString();
+    Database db(DemoMunicipality::databasePath(s_dir, year));
+    db.open();
+    QSqlQuery q = db.query(QStringLiteral(
+        "SELECT IE, IMP, CAST(COALESCE(SUM(DEBIT),0) AS NUMERIC(18,2)), CAST(COALESCE(SUM(CREDI),0) AS NUMERIC(18,2)), "
+        "COUNT(*) FROM CONDIA WHERE IE IN (35, 36) GROUP BY IE, IMP ORDER BY IE, IMP"));
+    int blocks = 0;
+    while (q.next()) {
+        ++blocks;
+        EXPECT_EQ(Money::fromVariant(q.value(2), 2).toBr().toStdString(), Money::fromVariant(q.value(3), 2).toBr().toStdString())
+            << "IE " << q.value(0).toInt() << " IMP " << q.value(1).toString().toStdString() << ", "
+            << q.value(4).toInt() << " rows";
+    }
+    EXPECT_GE(blocks, 4); // result, economic result, budget reversal, payables transfer
 }
 
 TEST_F(DemoPostingCheckTest, TheJournalCheckFindsAMissingKindAndALineWithoutAccount)

@@ -259,6 +259,7 @@ TEST_F(DemoMunicipalityTest, TheCheckFindsWhatBreaksTheRules)
          "D.BALCO LIKE '3821%')",
          "Nenhum pagamento em conta 3821"},
         {"UPDATE PAGAMENTO SET CODIF=99999 WHERE PKPAG=1", "sem fornecedor"},
+        {"UPDATE FRESPA SET INSC='N' WHERE PROCESSADO>0", "Restos a pagar não inscritos (INSC N) com parte liquidada"},
     };
     EXPECT_TRUE(DemoCheck::currentYear(db, year).isEmpty());
     for (const auto &c : cases) {
