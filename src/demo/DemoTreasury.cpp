@@ -33,6 +33,36 @@ QMap<Key, Flows> flowsByLink(const DemoYear &y)
     return flows;
 }
 
+// What the link's banks must hold on 1 January so that no month pays out more than
+// the link has received: the largest amount by which its payments ever run ahead of
+// its receipts, with a tenth more for the part of the receipts that stays in the cash.
+qint64 shortfallOf(const Flows &f)
+{
+    qint64 ahead = 0;
+    qint64 worst = 0;
+    for (int m = 1; m <= 12; ++m) {
+        ahead += f.out[m] - f.in[m];
+        worst = std::max(worst, ahead);
+    }
+    return worst + worst / 10;
+}
+
+// The month's deposit and withdrawal on one account, each in one to three cash orders.
+void order(DemoYear &y, DemoRandom &random, DemoYear::BankAccount &b, qint64 in, qint64 out, const QDate &from,
+           const QDate &to)
+{
+    for (qint64 part : random.split(in, random.between(1, 3), 100)) {
+        if (part > 0)
+            y.cashOrders.append({b.conta, 0, part, random.dayBetween(from, to)});
+    }
+    for (qint64 part : random.split(out, random.between(1, 3), 100)) {
+        if (part > 0)
+            y.cashOrders.append({b.conta, part, 0, random.dayBetween(from, to)});
+    }
+    b.deposits += std::max<qint64>(0, in);
+    b.withdrawals += std::max<qint64>(0, out);
+}
+
 } // namespace
 
 namespace DemoTreasury {
@@ -56,6 +86,8 @@ void run(DemoYear &y, const DemoSizes &sizes, DemoRandom &random)
             kinds = {*bank};
         }
         const qint64 linkBudget = qint64(double(sizes.budget) * link.weight);
+        const Flows f = flows.value({link.group, link.code});
+        qint64 shortfall = shortfallOf(f);
         const int first = int(y.bankAccounts.size());
         QList<double> shares;
         for (const auto &kind : std::as_const(kinds)) {
@@ -65,6 +97,10 @@ void run(DemoYear &y, const DemoSizes &sizes, DemoRandom &random)
             b.balco = QLatin1String(kind.balco);
             const bool cash = b.balco.startsWith(u"3111");
             b.opening = qint64(double(linkBudget) * (cash ? 0.0005 : random.between(0.01, 0.05) / kinds.size()));
+            if (!cash) {
+                b.opening += shortfall;
+                shortfall = 0;
+            }
             b.group = link.group;
             b.code = link.code;
             y.bankAccounts.append(b);
@@ -77,28 +113,35 @@ void run(DemoYear &y, const DemoSizes &sizes, DemoRandom &random)
         double total = 0;
         for (double s : shares)
             total += s;
-        const Flows f = flows.value({link.group, link.code});
         for (int m = 1; m <= 12; ++m) {
             const QDate from = QDate(y.year, m, m == 1 ? 2 : 1);
             const QDate to = QDate(y.year, m, 1).addMonths(1).addDays(-1);
+            qint64 unpaid = 0;
             for (int i = 0; i < kinds.size(); ++i) {
                 DemoYear::BankAccount &b = y.bankAccounts[first + i];
                 const qint64 balance = b.opening + b.deposits - b.withdrawals;
                 qint64 in = qint64(double(f.in[m]) * shares[i] / total);
+                const qint64 wanted = qint64(double(f.out[m]) * shares[i] / total);
                 // An account never pays out more than it holds.
-                qint64 out = std::min(qint64(double(f.out[m]) * shares[i] / total), std::max<qint64>(0, balance + in));
+                const qint64 out = std::min(wanted, std::max<qint64>(0, balance + in));
+                if (!b.balco.startsWith(u"3111"))
+                    unpaid += wanted - out;
                 if (in <= 0 && out <= 0)
                     in = std::max<qint64>(100, balance / 250); // the month's yield
-                for (qint64 part : random.split(in, random.between(1, 3), 100)) {
-                    if (part > 0)
-                        y.cashOrders.append({b.conta, 0, part, random.dayBetween(from, to)});
-                }
-                for (qint64 part : random.split(out, random.between(1, 3), 100)) {
-                    if (part > 0)
-                        y.cashOrders.append({b.conta, part, 0, random.dayBetween(from, to)});
-                }
-                b.deposits += std::max<qint64>(0, in);
-                b.withdrawals += std::max<qint64>(0, out);
+                order(y, random, b, in, out, from, to);
+            }
+            // What one bank account could not pay leaves the link's others that can:
+            // every payment the journal credits to the cash (311101) is matched by a
+            // withdrawal from a bank, or the cash ends the year below zero.
+            for (int i = 0; i < kinds.size() && unpaid > 0; ++i) {
+                DemoYear::BankAccount &b = y.bankAccounts[first + i];
+                if (b.balco.startsWith(u"3111"))
+                    continue;
+                const qint64 out = std::min(unpaid, std::max<qint64>(0, b.opening + b.deposits - b.withdrawals));
+                if (out <= 0)
+                    continue;
+                order(y, random, b, 0, out, from, to);
+                unpaid -= out;
             }
         }
     }
