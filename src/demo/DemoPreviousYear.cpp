@@ -183,6 +183,7 @@ private:
         for (const auto &s : permanentShares)
             m_target[QLatin1String(s.suffix)] += ofBudget(s.share * m_random.between(0.8, 1.2));
         m_memorandum = {ofBudget(0.004), ofBudget(0.002)};
+        m_advances = ofBudget(0.002);
     }
 
     void setOpening()
@@ -401,6 +402,11 @@ private:
                 j.debit(QLatin1String(memorandumPairs[i].first), m_memorandum[i], 0, memo);
                 j.credit(QLatin1String(memorandumPairs[i].second), m_memorandum[i], 0, memo);
             }
+            // Advances still to be accounted for: next year's payments on 3811
+            // allocations draw 381101 down, so it carries a credit balance into it.
+            const QString advances = QStringLiteral("Adiantamentos concedidos pendentes de prestação de contas");
+            j.debit(QStringLiteral("371101"), m_advances, 0, advances);
+            j.credit(QStringLiteral("381101"), m_advances, 0, advances);
         }
     }
 
@@ -413,6 +419,7 @@ private:
     QMap<QString, qint64> m_opening;
     QMap<QString, QList<qint64>> m_delta;
     QList<qint64> m_memorandum;
+    qint64 m_advances = 0;
     QList<qint64> m_revenue, m_payments, m_commitments, m_priorPaid;
     qint64 m_cancelled = 0;
 };

@@ -124,6 +124,10 @@ TEST_F(DemoPostingCheckTest, TheWholeYearPostsEveryKindWithoutAFinding)
     EXPECT_EQ(s_status, 0) << s_out.toStdString() << s_err.toStdString();
     EXPECT_FALSE(s_err.contains(QStringLiteral("Inconsistência"))) << s_err.toStdString();
     EXPECT_TRUE(s_out.contains(QStringLiteral("Lançamentos mensais (12 meses)"))) << s_out.toStdString();
+    // The town's money, debts and advances carried in cover the year: the checks
+    // after the closing find no patrimonial account below zero.
+    EXPECT_TRUE(s_out.contains(QStringLiteral("Checagem após o encerramento:"))) << s_out.toStdString();
+    EXPECT_FALSE(s_out.contains(QStringLiteral("* CONTAS PATRIMONIAIS COM SALDO NEGATIVO"))) << s_out.toStdString();
 
     // The journal itself, not only the printout: every kind present, no amount
     // posted without an account of the chart.
