@@ -1,0 +1,134 @@
+#include "TestDatabase.h"
+#include "cli/Cli.h"
+#include "demo/DemoMunicipality.h"
+#include "data/Database.h"
+#include "data/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Typed input the program must refuse with a pt-BR message, or store exactly,
+// at every entry point of the command line; never a crash, never part of a
+// posting written.
+class BadInputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestDatabase::workDir() + QStringLiteral("/demo-bad-input");
+        ScriptedInteraction ui;
+        s_created = DemoMunicipality::create({s_dir, 2026, 0.05, 11}, ui);
+    }
+
+    struct Run {
+        int status;
+        QString err;
+    };
+    static Run cli(QStringList args)
+    {
+        args.prepend(s_dir + QStringLiteral("/Zolv.ini"));
+        args.prepend(QStringLiteral("--ini"));
+        Run r;
+        QString out;
+        QTextStream o(&out), e(&r.err);
+        r.status = Cli::run(args, o, e);
+        e.flush();
+        return r;
+    }
+    static QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        Database db(s_dir + QStringLiteral("/ARQ2026/ZOLV2026.FDB"));
+        db.open();
+        return db.scalar(sql, values);
+    }
+    static int journalRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(); }
+
+    static QString s_dir;
+    static bool s_created;
+};
+
+QString BadInputTest::s_dir;
+bool BadInputTest::s_created = false;
+
+QStringList words(std::initializer_list<const char *> args)
+{
+    QStringList a;
+    for (const char *s : args)
+        a << QString::fromUtf8(s);
+    return a;
+}
+
+const char *const emoji = "Móveis \xF0\x9F\x98\x80";
+const char *const cjk = "\xE4\xB8\xAD\xE6\x96\x87";
+
+} // namespace
+
+TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
+{
+    ASSERT_TRUE(s_created);
+    const QString longTitle(51, u'T');
+    const QString longHistory(181, u'H');
+    struct Case {
+        QStringList args;
+        int status;
+        const char *says;
+    };
+    const Case cases[] = {
+        {words({"post-month", "13"}), 2, "Informe o mês (1 a 12) ou TODOS."},
+        {words({"post-month", "abc"}), 2, "Informe o mês (1 a 12) ou TODOS."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "31/02/2026", "--debito", "10,00"}), 1,
+         "'31/02/2026' não é uma data válida"},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "1e400"}), 1,
+         "'1e400' não é um valor numérico válido."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito",
+                "99999999999999999999,00"}),
+         1, "não é um valor numérico válido."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "venda", "--data", "10/02/2026", "--credito", "abc"}), 1,
+         "'abc' não é um valor numérico válido."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "10,00",
+                "--discr", emoji}),
+         1, "fora do Windows-1252"},
+        {words({"opening-entry", "add", "--conta", "331101", "--debito", "1e400"}), 1, "não é um valor numérico válido."},
+        {words({"opening-entry", "add", "--conta", "331101", "--debito", "abc"}), 1, "'abc' não é um valor numérico válido."},
+        {words({"opening-entry", "add", "--conta", "331101", "--credito", "99999999999999999999,00"}), 1,
+         "não é um valor numérico válido."},
+        {words({"opening-entry", "add", "--conta", "331101", "--debito", "10,00", "--discr", cjk}), 1, "fora do Windows-1252"},
+        {words({"close", "--data", "31/02/2026"}), 1, "Data inválida! Verifique!"},
+        {words({"chart", "add", "999", emoji}), 1, "fora do Windows-1252"},
+        {{QStringLiteral("chart"), QStringLiteral("add"), QStringLiteral("998"), longTitle}, 1, "cabem 50 caracteres"},
+        {words({"history", "add", cjk}), 1, "fora do Windows-1252"},
+        {{QStringLiteral("history"), QStringLiteral("add"), longHistory}, 1, "cabem 180 caracteres"},
+        {words({"incorporate", "tudo"}), 2, "Informe aquisicoes ou baixas."},
+    };
+    for (const Case &c : cases) {
+        const int before = journalRows();
+        const Run r = cli(c.args);
+        const std::string what = c.args.join(u' ').toStdString() + "\n" + r.err.toStdString();
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << what;
+        EXPECT_FALSE(r.err.contains(QLatin1String("Cannot transliterate")) && !r.err.contains(QLatin1String("Windows-1252")))
+            << what;
+        EXPECT_EQ(journalRows(), before) << what;
+    }
+}
+
+// Quotes and semicolons are text like any other; a description longer than its
+// column is cut where the posting cuts it.
+TEST_F(BadInputTest, QuotesAreStoredExactlyAndLongDescriptionsCut)
+{
+    ASSERT_TRUE(s_created);
+    const QString quoted = QStringLiteral("D'ÁGUA; DROP TABLE CONDIA; --");
+    EXPECT_EQ(cli({QStringLiteral("history"), QStringLiteral("add"), quoted}).status, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONHIS WHERE DISCRI=?"), {quoted}).toInt(), 1);
+    EXPECT_EQ(cli({QStringLiteral("chart"), QStringLiteral("retitle"), QStringLiteral("331101"), quoted}).status, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(TITCO) FROM CONPLA WHERE BALCO='331101'")).toString(), quoted);
+
+    const int before = journalRows();
+    const QString longText = quoted + QString(200, u'X');
+    const Run r = cli(words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito",
+                             "10,00", "--discr"})
+                      << longText);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_GT(journalRows(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=30 AND DISCRI=?"), {longText.left(180)}).toInt(), 1);
+}
