@@ -75,7 +75,11 @@ std::unique_ptr<Database> ConnectionSetup::connect(Interaction &ui) const
     const QString fileName = databaseFileName();
     const PathResolver resolver(m_iniPath);
     if (!ConnectionTest::run(resolver, fileName, QStringLiteral("D"))) {
-        ui.message(missingDatabaseMessage(fileName), caption, Interaction::Icon::Error);
+        // Without the configuration file every path and the year take their
+        // defaults: the file is what the user must mend, so it is named first.
+        const QString config = ZolvConfig::problem(m_iniPath);
+        const QString text = missingDatabaseMessage(fileName);
+        ui.message(config.isEmpty() ? text : config + QStringLiteral("\r") + text, caption, Interaction::Icon::Error);
         return nullptr;
     }
     auto db = std::make_unique<Database>(databaseName());

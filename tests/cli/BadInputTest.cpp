@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/ScriptedInteraction.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +25,10 @@ protected:
         int status;
         QString err;
     };
-    static Run cli(QStringList args)
+    static Run cli(const QStringList &args) { return cliWith(s_dir + QStringLiteral("/Zolv.ini"), args); }
+    static Run cliWith(const QString &ini, QStringList args)
     {
-        args.prepend(s_dir + QStringLiteral("/Zolv.ini"));
+        args.prepend(ini);
         args.prepend(QStringLiteral("--ini"));
         Run r;
         QString out;
@@ -131,4 +133,41 @@ TEST_F(BadInputTest, QuotesAreStoredExactlyAndLongDescriptionsCut)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_GT(journalRows(), before);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA WHERE IE=30 AND DISCRI=?"), {longText.left(180)}).toInt(), 1);
+}
+
+// A configuration file the program cannot use is named in the start-up message;
+// one written in the Windows code page is read as such.
+TEST_F(BadInputTest, ConfigurationFileProblemsAreNamedAndTheWindowsCodePageRead)
+{
+    ASSERT_TRUE(s_created);
+    const QString dir = TestDatabase::workDir();
+    const auto write = [&dir](const char *name, const QByteArray &bytes) {
+        QFile f(dir + u'/' + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    struct Case {
+        QString ini;
+        const char *says;
+    };
+    const Case cases[] = {
+        {dir + QStringLiteral("/nao-existe.ini"), "Arquivo de configuração não encontrado: "},
+        {write("vazio.ini", {}), "Arquivo de configuração vazio ou ilegível (sem a seção [ZOLV]): "},
+        {write("utf16.ini", QByteArray("\xff\xfe[\0Z\0O\0L\0V\0]\0", 14)), "vazio ou ilegível"},
+    };
+    for (const Case &c : cases) {
+        const Run r = cliWith(c.ini, {QStringLiteral("info")});
+        EXPECT_EQ(r.status, 1) << c.ini.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Base de Dados do sistema não encontrada"))) << r.err.toStdString();
+    }
+
+    // "Cópia" in the Windows code page (ó = 0xF3) names the demo's folder.
+    const QString accented = dir + QStringLiteral("/Cópia");
+    QFile::remove(accented);
+    ASSERT_TRUE(QFile::link(s_dir, accented));
+    const QString ini = write("ansi.ini", "[ZOLV]\r\nano=2026\r\nCaminho_Base_Dados=" + dir.toLocal8Bit() + "/C\xF3pia/\r\n");
+    const Run r = cliWith(ini, {QStringLiteral("info")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
 }
