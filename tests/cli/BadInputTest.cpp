@@ -4,7 +4,10 @@
 #include "data/Database.h"
 #include "data/ScriptedInteraction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,4 +173,30 @@ TEST_F(BadInputTest, ConfigurationFileProblemsAreNamedAndTheWindowsCodePageRead)
     const QString ini = write("ansi.ini", "[ZOLV]\r\nano=2026\r\nCaminho_Base_Dados=" + dir.toLocal8Bit() + "/C\xF3pia/\r\n");
     const Run r = cliWith(ini, {QStringLiteral("info")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
+}
+
+// A database file the engine may not write: its path and the reason, not "not found".
+TEST_F(BadInputTest, AReadOnlyDatabaseIsToldAsSuch)
+{
+    ASSERT_TRUE(s_created);
+    const QString dir = TestDatabase::workDir() + QStringLiteral("/read-only");
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/ARQ2026")));
+    const QString file = dir + QStringLiteral("/ARQ2026/ZOLV2026.FDB");
+    ASSERT_TRUE(QFile::copy(s_dir + QStringLiteral("/ARQ2026/ZOLV2026.FDB"), file));
+    QFile ini(dir + QStringLiteral("/Zolv.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[ZOLV]\nano=2026\nCaminho_Base_Dados=%1/\n").arg(dir).toUtf8());
+    ini.close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // The owner's permissions do not bind root; an immutable file does.
+    const bool root = geteuid() == 0;
+    if (root && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), file}) != 0)
+        GTEST_SKIP() << "running as root where chattr is refused: no file is read-only here";
+
+    const Run r = cliWith(ini.fileName(), {QStringLiteral("history"), QStringLiteral("add"), QStringLiteral("TESTE")});
+    if (root)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("A Base de Dados %1 existe, mas não pôde ser aberta").arg(file))) << r.err.toStdString();
 }
