@@ -68,6 +68,27 @@ const char *const cjk = "\xE4\xB8\xAD\xE6\x96\x87";
 
 } // namespace
 
+// Printing needs the program's Gui application: those cases run the program.
+TEST_F(BadInputTest, PrintOptionsRefuseImpossibleDates)
+{
+    ASSERT_TRUE(s_created);
+    const QStringList cases[] = {
+        words({"print", "diario", "--de", "31/02/2026", "--pdf", "/dev/null"}),
+        words({"print", "razao", "--ate", "abc", "--pdf", "/dev/null"}),
+        words({"print", "balancete", "--de", "01/01/2026", "--ate", "32/12/2026", "--pdf", "/dev/null"}),
+    };
+    for (const QStringList &args : cases) {
+        QProcess p;
+        p.start(QStringLiteral(DIARIO_BINARY_DIR "/src/cli/diario-cli"),
+                QStringList{QStringLiteral("--ini"), s_dir + QStringLiteral("/Zolv.ini")} + args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("não é uma data válida"))) << err.toStdString();
+    }
+}
+
 TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
 {
     ASSERT_TRUE(s_created);
