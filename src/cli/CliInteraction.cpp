@@ -15,8 +15,10 @@ QString oneLine(QString text)
 
 CliInteraction::CliInteraction(QTextStream &err, std::optional<bool> answer) : m_err(err), m_answer(answer) {}
 
-void CliInteraction::message(const QString &text, const QString &caption, Icon)
+void CliInteraction::message(const QString &text, const QString &caption, Icon icon)
 {
+    if (icon == Icon::Error)
+        ++m_errorsTold;
     m_err << caption << ": " << oneLine(text) << Qt::endl;
 }
 

@@ -16,9 +16,13 @@ public:
     Button question(const QString &text, const QString &caption, int buttons, Button defaultButton) override;
     void progress(int value, int maximum, const QString &label) override;
     bool cancelled() override { return false; }
+    // Error messages told so far: a step that tells its refusal and goes on
+    // has still failed for the command's exit status.
+    int errorsTold() const { return m_errorsTold; }
 
 private:
     QTextStream &m_err;
     std::optional<bool> m_answer;
     QString m_lastLabel;
+    int m_errorsTold = 0;
 };

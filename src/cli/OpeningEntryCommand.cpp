@@ -120,8 +120,11 @@ int edit(CliContext &ctx, EntryEditor::Mode mode)
     const EntryEditor::Input in = typeOptions(ctx, editor);
     if (editor.ok(in))
         return 1;
+    // A row the database refuses is told and skipped by the writer: the entry
+    // was not saved, whatever the editor says.
+    const int errorsBefore = ctx.ui().errorsTold();
     maintenance.save(editor);
-    if (journal.hasPendingChanges())
+    if (journal.hasPendingChanges() || ctx.ui().errorsTold() > errorsBefore)
         return 1;
     ctx.out() << (mode == EntryEditor::Mode::Inclusao ? "Lançamento inicial incluído." : "Lançamento inicial alterado.")
               << Qt::endl;

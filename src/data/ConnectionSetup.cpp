@@ -2,6 +2,7 @@
 
 #include "data/ConnectionTest.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Interaction.h"
 #include "data/PathError.h"
 #include "data/PathResolver.h"
@@ -64,6 +65,29 @@ QString ConnectionSetup::missingDatabaseMessage(const QString &fileName)
     return QStringLiteral("Base de Dados do sistema não encontrada ") + fileName + QStringLiteral("!!! O Sistema será finalizado.");
 }
 
+QString ConnectionSetup::unopenedDatabaseMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("A Base de Dados %1 existe, mas não pôde ser aberta (arquivo somente leitura ou sem "
+                          "permissão?): %2\rO Sistema será finalizado.")
+        .arg(path, reason);
+}
+
+namespace {
+
+// Why the engine refuses a file that is there; empty when it opens after all.
+QString openingFailure(const QString &path)
+{
+    try {
+        Database db(path);
+        db.open();
+        return {};
+    } catch (const DbError &e) {
+        return e.driverText();
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Database> ConnectionSetup::connect(Interaction &ui) const
 {
     const QString caption = QString::fromUtf8(Caption);
@@ -75,7 +99,18 @@ std::unique_ptr<Database> ConnectionSetup::connect(Interaction &ui) const
     const QString fileName = databaseFileName();
     const PathResolver resolver(m_iniPath);
     if (!ConnectionTest::run(resolver, fileName, QStringLiteral("D"))) {
-        ui.message(missingDatabaseMessage(fileName), caption, Interaction::Icon::Error);
+        // Without the configuration file every path and the year take their
+        // defaults: the file is what the user must mend, so it is named first.
+        const QString config = ZolvConfig::problem(m_iniPath);
+        QString text = missingDatabaseMessage(fileName);
+        const ZolvConfig settings = ZolvConfig::load(m_iniPath);
+        const QString path = databaseName();
+        if (!settings.serverMode() && QFileInfo::exists(path)) {
+            const QString reason = openingFailure(path);
+            if (!reason.isEmpty())
+                text = unopenedDatabaseMessage(path, reason);
+        }
+        ui.message(config.isEmpty() ? text : config + QStringLiteral("\r") + text, caption, Interaction::Icon::Error);
         return nullptr;
     }
     auto db = std::make_unique<Database>(databaseName());

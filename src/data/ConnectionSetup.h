@@ -28,6 +28,9 @@ public:
     QString databaseName() const;
 
     static QString missingDriverMessage(const QString &file);
+    // The file is there but the engine does not open it (read-only, no permission):
+    // its path and the engine's reason.
+    static QString unopenedDatabaseMessage(const QString &path, const QString &reason);
     static QString missingDatabaseMessage(const QString &fileName);
 
 private:

@@ -3,6 +3,7 @@
 #include "data/TransactionGuard.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -14,6 +15,21 @@ QString nextConnectionName()
     return QStringLiteral("diario-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// The engine's words for a typed text the column cannot hold, put first in the
+// user's own terms; the engine's text stays for whoever reads the log.
+QString explained(const QString &engineText)
+{
+    if (engineText.contains(QLatin1String("Cannot transliterate character")))
+        return QStringLiteral("O texto contém caracteres que a base de dados não aceita (fora do Windows-1252, como "
+                              "emojis ou ideogramas). ");
+    static const QRegularExpression truncation(QStringLiteral("string right truncation.*expected length (\\d+), actual (\\d+)"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const auto m = truncation.match(engineText);
+    if (m.hasMatch())
+        return QStringLiteral("Texto maior que o campo: cabem %1 caracteres, foram informados %2. ").arg(m.captured(1), m.captured(2));
+    return {};
+}
+
 QString driverText(const QSqlError &error)
 {
     QString t = error.databaseText().trimmed();
@@ -21,7 +37,7 @@ QString driverText(const QSqlError &error)
         t = error.text().trimmed();
     if (!error.driverText().isEmpty() && !t.contains(error.driverText()))
         t = error.driverText() + QStringLiteral(": ") + t;
-    return t;
+    return explained(t) + t;
 }
 
 void configure(QSqlDatabase &db, const QString &name)

@@ -37,6 +37,19 @@ ZolvConfig ZolvConfig::load(const QString &iniPath)
     return config;
 }
 
+QString ZolvConfig::problem(const QString &iniPath)
+{
+    QFile file(iniPath);
+    if (!file.exists())
+        return QStringLiteral("Arquivo de configuração não encontrado: %1").arg(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Arquivo de configuração sem permissão de leitura: %1").arg(iniPath);
+    file.close();
+    if (load(iniPath).m_values.isEmpty())
+        return QStringLiteral("Arquivo de configuração vazio ou ilegível (sem a seção [ZOLV]): %1").arg(iniPath);
+    return {};
+}
+
 QString ZolvConfig::defaultPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Zolv.ini");

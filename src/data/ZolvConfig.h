@@ -11,6 +11,9 @@ public:
     static ZolvConfig load(const QString &iniPath);
     // The file beside the running executable, as the suite places it.
     static QString defaultPath();
+    // Why the file gives no values (missing, unreadable, no [ZOLV] values), in
+    // pt-BR; empty when it gives some.
+    static QString problem(const QString &iniPath);
 
     // The value as written (blanks and surrounding quotes removed), or empty.
     QString value(const QString &key) const;

@@ -131,9 +131,12 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         if (row.operation.isEmpty()) {
             mark(i, true);
         } else if (row.make) {
+            // The category's zero lines go with its rows: a run killed after this
+            // commit leaves the journal as a completed run leaves it.
             TransactionGuard tx(m_db);
             const bool ok = row.make(ctx)->run();
             writer.flush(m_ui);
+            cleanZeroLines(m_state.runDate());
             tx.commit();
             mark(i, ok);
         }
@@ -150,10 +153,23 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     return Outcome::Completed;
 }
 
+namespace {
+
+const char *const ZeroLines = "DELETE FROM CONDIA WHERE (TITCO IS NULL OR POSITION('SISTEMA' IN TITCO) = 0) "
+                              "AND ROUND(COALESCE(CREDI, 0) + COALESCE(DEBIT, 0), 2) = 0";
+
+} // namespace
+
 // Lines whose amounts add up to zero at two decimals go, in every month; header
 // rows stay even when no line follows them.
 void MonthlyRun::cleanZeroLines()
 {
-    m_db.exec(QStringLiteral("DELETE FROM CONDIA WHERE (TITCO IS NULL OR POSITION('SISTEMA' IN TITCO) = 0) "
-                             "AND ROUND(COALESCE(CREDI, 0) + COALESCE(DEBIT, 0), 2) = 0"));
+    m_db.exec(QString::fromLatin1(ZeroLines));
+}
+
+// The same within the run's month (on the date index), after each category.
+void MonthlyRun::cleanZeroLines(const QDate &runDate)
+{
+    const QDate first(runDate.year(), runDate.month(), 1);
+    m_db.exec(QString::fromLatin1(ZeroLines) + QStringLiteral(" AND DATAE BETWEEN ? AND ?"), {first, runDate});
 }

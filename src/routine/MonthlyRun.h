@@ -68,6 +68,7 @@ public:
 private:
     void readEntity();
     void cleanZeroLines();
+    void cleanZeroLines(const QDate &runDate);
 
     Database &m_db;
     Interaction &m_ui;
