@@ -34,6 +34,8 @@ protected:
     // Work of the category that does not go pair by pair; runs after the pairs.
     virtual void postAfterPairs() {}
 
+    // The pairs linkPairsSql() lists, read once per month for all categories.
+    QList<QPair<QString, QString>> linkPairs();
     // Rows of the entry kind in the month, and those without date.
     virtual void clearMonth();
     // First column of the first row as money; an empty sum is zero.
