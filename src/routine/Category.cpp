@@ -95,6 +95,15 @@ QHash<QString, QStringList> Category::listsByPair(const QString &sql)
     return lists;
 }
 
+QHash<QString, QList<Category::Amount>> Category::amountsByPair(const QString &sql)
+{
+    QHash<QString, QList<Amount>> amounts;
+    QSqlQuery q = ctx.db.query(sql);
+    while (q.next())
+        amounts[key({unpadded(q.value(0)), unpadded(q.value(1))})].append({unpadded(q.value(2)), Money::fromVariant(q.value(3), 4)});
+    return amounts;
+}
+
 QString Category::month() const
 {
     return ctx.state.monthText();
