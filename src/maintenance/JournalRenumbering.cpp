@@ -193,17 +193,29 @@ QString JournalRenumbering::cancelledText()
 bool JournalRenumbering::Reorganizar()
 {
     m_counts = {};
+    // The three passes share one transaction: with forced writes each commit
+    // writes every page it changed, and the passes change the same journal and
+    // index pages. A refused statement is undone alone, so what the passes before
+    // it did is committed as it was when each pass committed on its own.
+    TransactionGuard tx(m_db);
     const int rows = m_progress ? rowsInScope() : 0;
     report(0, rows, 0);
-    purge();
-    report(rows, rows, 35);
-    const int kept = rows - m_counts.purged;
-    report(0, kept, 35);
-    writeHeaders();
-    report(kept, kept, 70);
-    const int headed = kept + m_counts.headers;
+    int headed = 0;
+    try {
+        purge();
+        report(rows, rows, 35);
+        const int kept = rows - m_counts.purged;
+        report(0, kept, 35);
+        writeHeaders();
+        report(kept, kept, 70);
+        headed = kept + m_counts.headers;
+    } catch (...) {
+        tx.commit();
+        throw;
+    }
     report(0, headed, 70);
     const bool written = renumber();
+    tx.commit();
     report(headed, headed, 100);
     return written;
 }

@@ -19,7 +19,8 @@ class Interaction;
 // entries alone (Options::openingEntries()): their rows are purged, headed and
 // numbered 1, 2, 3, ... and every other row keeps its number.
 //
-// Three passes, each in a transaction of its own:
+// Three passes in one transaction, committed as if each had its own (a refused
+// statement is undone alone; what the passes before it did is committed):
 //  1. purge: old header rows, rows without date, rows without amounts;
 //  2. headers: one per run, committed together (the rows keep their SEQ);
 //  3. numbering: all or nothing; a refused row rolls the whole pass back and

@@ -10,31 +10,33 @@ QString Amortizacao::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM DESPES");
 }
 
+QList<Category::Amount> Amortizacao::payments(const LinkPair &pair)
+{
+    if (!m_payments)
+        m_payments = amountsByPair(
+            QStringLiteral("select b.vingrupo,b.vincodigo,a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a "
+                           "INNER join viewvapag b on a.ficha=b.ficha and extract(month from b.dtpag)=")
+            + month()
+            + QStringLiteral(" where B.VINGRUPO IS NOT NULL AND B.VINCODIGO IS NOT NULL AND (a.balco like '3421%' or a.balco "
+                             "like '3422%') group by 1,2,3 ORDER BY 1,2,3"));
+    return m_payments->value(key(pair));
+}
+
+// Each payment row found gives one account's group: a pair was paid exactly
+// when it has one.
 void Amortizacao::postPair(const QString &g, const QString &c)
 {
     const QString text = QStringLiteral("Pagamento de Dívida Fundada");
-    const bool paid = ctx.db.query(QStringLiteral("select viewvapag.pkemp from viewvapag INNER JOIN DESDIS ON "
-                                                  "DESDIS.FICHA=VIEWVAPAG.FICHA where extract(month from viewvapag.dtpag)= ")
-                                   + month()
-                                   + QStringLiteral(" and  (DESDIS.balco like '3421%' or DESDIS.balco like '3422%')  AND "
-                                                    "VIEWVAPAG.VINGRUPO='")
-                                   + q(g) + QStringLiteral("' AND VIEWVAPAG.VINCODIGO='") + q(c) + QStringLiteral("'"))
-                          .next();
-    if (!paid)
+    const QList<Amount> rows = payments({g, c});
+    if (rows.isEmpty())
         return;
 
     PairPosting at(ctx.post, entryKind(), {g, c});
     at.openBlock(PairPosting::Patrimonial);
-    QSqlQuery query = ctx.db.query(
-        QStringLiteral("select a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a INNER join viewvapag b "
-                       "on a.ficha=b.ficha and extract(month from b.dtpag)=")
-        + month() + QStringLiteral(" where B.VINGRUPO='") + q(g) + QStringLiteral("' AND B.VINCODIGO='") + q(c)
-        + QStringLiteral("' AND (a.balco like '3421%' or a.balco like '3422%') group by a.balco ORDER BY 1"));
     Money total;
-    while (query.next()) {
-        const Money v = Money::fromVariant(query.value(1), 4);
-        at.debitText(query.value(0).toString().trimmed(), text, v);
-        total += v;
+    for (const Amount &row : rows) {
+        at.debitText(row.value.trimmed(), text, row.amount);
+        total += row.amount;
     }
     if (total > Money()) {
         at.creditText(QStringLiteral("391101"), text, total);

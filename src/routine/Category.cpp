@@ -22,12 +22,7 @@ bool Category::run()
 {
     try {
         clearMonth();
-        QList<QPair<QString, QString>> pairs;
-        {
-            QSqlQuery q = ctx.db.query(linkPairsSql());
-            while (q.next())
-                pairs.append({unpadded(q.value(0)), unpadded(q.value(1))});
-        }
+        const QList<QPair<QString, QString>> pairs = linkPairs();
         for (const auto &[g, c] : pairs)
             postPair(g, c);
         postAfterPairs();
@@ -35,6 +30,21 @@ bool Category::run()
     } catch (const std::exception &) {
         return false;
     }
+}
+
+QList<QPair<QString, QString>> Category::linkPairs()
+{
+    const QString sql = linkPairsSql();
+    const QString key = sql.simplified();
+    const auto known = ctx.linkPairs.constFind(key);
+    if (known != ctx.linkPairs.cend())
+        return *known;
+    QList<QPair<QString, QString>> pairs;
+    QSqlQuery q = ctx.db.query(sql);
+    while (q.next())
+        pairs.append({unpadded(q.value(0)), unpadded(q.value(1))});
+    ctx.linkPairs.insert(key, pairs);
+    return pairs;
 }
 
 void Category::clearMonth()
@@ -83,6 +93,15 @@ QHash<QString, QStringList> Category::listsByPair(const QString &sql)
     while (q.next())
         lists[key({unpadded(q.value(0)), unpadded(q.value(1))})] << unpadded(q.value(2));
     return lists;
+}
+
+QHash<QString, QList<Category::Amount>> Category::amountsByPair(const QString &sql)
+{
+    QHash<QString, QList<Amount>> amounts;
+    QSqlQuery q = ctx.db.query(sql);
+    while (q.next())
+        amounts[key({unpadded(q.value(0)), unpadded(q.value(1))})].append({unpadded(q.value(2)), Money::fromVariant(q.value(3), 4)});
+    return amounts;
 }
 
 QString Category::month() const

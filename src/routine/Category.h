@@ -34,6 +34,8 @@ protected:
     // Work of the category that does not go pair by pair; runs after the pairs.
     virtual void postAfterPairs() {}
 
+    // The pairs linkPairsSql() lists, read once per month for all categories.
+    QList<QPair<QString, QString>> linkPairs();
     // Rows of the entry kind in the month, and those without date.
     virtual void clearMonth();
     // First column of the first row as money; an empty sum is zero.
@@ -49,6 +51,15 @@ protected:
     QHash<QString, Money> sumsByPair(const QString &sql);
     // Rows "VINGRUPO, VINCODIGO, value" in the statement's order, by key(pair).
     QHash<QString, QStringList> listsByPair(const QString &sql);
+    // One value's sum within a pair (an account and what the month moved on it).
+    struct Amount {
+        QString value;
+        Money amount;
+    };
+    // Rows "VINGRUPO, VINCODIGO, value, sum" in the statement's order, by
+    // key(pair): ordered by the pair and then the value, a pair's rows come as
+    // its own statement "GROUP BY value ORDER BY value" gave them.
+    QHash<QString, QList<Amount>> amountsByPair(const QString &sql);
     QString month() const;
     QString RD(const QString &alias) const;
     // A pair's values as they enter SQL text.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -26,4 +29,8 @@ struct MonthlyContext {
     QString RD(const QString &alias);
 
     std::optional<bool> leaveRdOut = std::nullopt;
+    // The link pairs each statement listed this month (VINGRUPO, VINCODIGO), by
+    // its text: several categories list the pairs of the same tables, which the
+    // run never writes, and each listing reads a table of the whole year.
+    QHash<QString, QList<QPair<QString, QString>>> linkPairs = {};
 };

@@ -99,6 +99,12 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(JobName), m_ui);
     if (!lock)
         return Outcome::Busy;
+    // The whole month is one transaction. With the database's forced writes each
+    // commit writes every page it changed, and the categories change the same
+    // journal and index pages: one commit per category cost more than the month's
+    // statements. A category's clearing and its rows still commit together, and a
+    // run stopped anywhere leaves the month's old rows or its complete new ones.
+    TransactionGuard tx(m_db);
     JournalWriter writer(m_db);
     writer.resetCounter();
     if (writer.lineCounter() == 0) {
@@ -131,16 +137,13 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         if (row.operation.isEmpty()) {
             mark(i, true);
         } else if (row.make) {
-            // The category's zero lines go with its rows: a run killed after this
-            // commit leaves the journal as a completed run leaves it.
-            TransactionGuard tx(m_db);
             const bool ok = row.make(ctx)->run();
             writer.flush(m_ui);
-            cleanZeroLines(m_state.runDate());
-            tx.commit();
             mark(i, ok);
         }
         if (m_ui.cancelled()) {
+            // The categories run so far keep their new rows.
+            tx.commit();
             m_ui.message(interruptedMessage(), caption, Interaction::Icon::None);
             notify(events.postingDone);
             return Outcome::Interrupted;
@@ -148,6 +151,7 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     }
     notify(events.postingDone);
     cleanZeroLines();
+    tx.commit();
     if (!allMonths)
         m_ui.message(endMessage(), title, Interaction::Icon::None);
     return Outcome::Completed;
@@ -165,11 +169,4 @@ const char *const ZeroLines = "DELETE FROM CONDIA WHERE (TITCO IS NULL OR POSITI
 void MonthlyRun::cleanZeroLines()
 {
     m_db.exec(QString::fromLatin1(ZeroLines));
-}
-
-// The same within the run's month (on the date index), after each category.
-void MonthlyRun::cleanZeroLines(const QDate &runDate)
-{
-    const QDate first(runDate.year(), runDate.month(), 1);
-    m_db.exec(QString::fromLatin1(ZeroLines) + QStringLiteral(" AND DATAE BETWEEN ? AND ?"), {first, runDate});
 }

@@ -13,11 +13,11 @@ class Interaction;
 struct MonthlyContext;
 
 // The monthly posting run: the sixteen status rows in order, each running its
-// category; a category's clearing of its month and its new rows go in one
+// category; the month's clearings, new rows and zero-line cleanup go in one
 // transaction, so that a run stopped anywhere leaves every category with either
 // its old rows or its complete new ones. Between categories the user may
-// interrupt; at the end the zero-line cleanup. One journal job at a time per
-// database (`JobLock`).
+// interrupt (what was posted so far is committed); at the end the zero-line
+// cleanup. One journal job at a time per database (`JobLock`).
 class MonthlyRun {
 public:
     using Factory = std::function<std::unique_ptr<Category>(MonthlyContext &)>;
@@ -68,7 +68,6 @@ public:
 private:
     void readEntity();
     void cleanZeroLines();
-    void cleanZeroLines(const QDate &runDate);
 
     Database &m_db;
     Interaction &m_ui;

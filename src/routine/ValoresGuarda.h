@@ -2,6 +2,8 @@
 
 #include "routine/Category.h"
 
+#include <optional>
+
 // Values taken into custody in the month (entry kind 22): receipts on 3852
 // allocations, credited per account against 375201.
 class ValoresGuarda : public Category {
@@ -12,4 +14,11 @@ public:
 protected:
     QString linkPairsSql() const override;
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
+
+private:
+    // The month's receipts on 3852 allocations, one sum per account in the
+    // accounts' order: read once for every link pair.
+    QList<Amount> deposits(const LinkPair &pair);
+
+    std::optional<QHash<QString, QList<Amount>>> m_deposits;
 };

@@ -48,3 +48,35 @@ TEST(RestosPagar, CommitmentsOfTypeRdAreLeftOutWhenTheParameterSaysSo)
     ASSERT_TRUE(r.run<RestosPagar>());
     EXPECT_EQ(r.journal(), QStringList({"101 SISTEMA PATRIMONIAL"}));
 }
+
+// The cancellations are read once for the month for every pair: a commitment
+// without link cancels nothing, as the pair's own statement ("VINGRUPO=''")
+// never found it, though its pair still opens its block.
+TEST(RestosPagar, EachPairKeepsItsOwnCancellationsAndOneWithoutLinkPostsNothing)
+{
+    CategoryHarness r;
+    r.suite.accounts({"321101"})
+        .allocation(1, "001", "001", {.balco = "321101"})
+        .commitment(1, 1, "-30", r.march(), {}, "001", "001")
+        .commitment(2, 1, "-7", r.march(), {}, "002", "002")
+        .commitment(3, 1, "-40", r.march(), {}, "003", "003");
+    r.db.exec(QStringLiteral("UPDATE DESPES SET VINGRUPO=NULL, VINCODIGO=NULL WHERE PKEMP=3"));
+
+    ASSERT_TRUE(r.run<RestosPagar>());
+    const QString text = QStringLiteral("|Cancelamento de Empenhos de Restos a pagar de 2023");
+    EXPECT_EQ(r.journal(), QStringList({
+                               "101 SISTEMA PATRIMONIAL",
+                               "102 SISTEMA PATRIMONIAL",
+                               "102 001/001 D 321101 30.00 " + text,
+                               "102 001/001 C 391101 30.00 " + text,
+                               "103 SISTEMA ECONOMICO",
+                               "103 001/001 D 431104 30.00 |Cancelamento de Empenhos do Exercício findo de 2023",
+                               "103 001/001 C 491101 30.00 |Cancelamento de Restos a pagar de 2023",
+                               "104 SISTEMA PATRIMONIAL",
+                               "104 002/002 D 321101 7.00 " + text,
+                               "104 002/002 C 391101 7.00 " + text,
+                               "105 SISTEMA ECONOMICO",
+                               "105 002/002 D 431104 7.00 |Cancelamento de Empenhos do Exercício findo de 2023",
+                               "105 002/002 C 491101 7.00 |Cancelamento de Restos a pagar de 2023",
+                           }));
+}
