@@ -3,6 +3,7 @@
 #include "data/ui/RecordGrid.h"
 #include "maintenance/JournalMaintenance.h"
 #include "maintenance/MaintenanceFilter.h"
+#include "maintenance/ui/WindowParts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,22 +15,8 @@
 
 namespace {
 
-QPushButton *button(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using WindowParts::button;
+using WindowParts::caption;
 
 bool isEnter(int key)
 {

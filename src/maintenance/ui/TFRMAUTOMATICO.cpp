@@ -3,8 +3,8 @@
 #include "data/Interaction.h"
 #include "data/ui/RecordGrid.h"
 #include "data/ui/ScreenState.h"
+#include "maintenance/ui/WindowParts.h"
 #include "master/AmountKeys.h"
-#include "master/ui/TFrmPesquisaVinculo.h"
 #include "master/ui/Tfrmlocalizabalco.h"
 #include "reports/ManualPostingsReport.h"
 #include "reports/ui/ReportPreview.h"
@@ -27,6 +27,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using WindowParts::button;
+using WindowParts::lookUpButton;
 
 constexpr int MaxDiscri = 180;
 
@@ -78,24 +81,6 @@ public:
 private:
     const std::vector<JournalRow> &m_rows;
 };
-
-QPushButton *button(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *lookUpButton(const QString &objectName, const QString &hint, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setText(QStringLiteral("..."));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    return b;
-}
 
 QLabel *label(const QString &text, const QString &objectName, QWidget *parent)
 {
@@ -438,15 +423,8 @@ void TFRMAUTOMATICO::btncontaClick()
 void TFRMAUTOMATICO::btnvinculoClick()
 {
     m_inLookUp = true;
-    const auto link = TFrmPesquisaVinculo::pick(m_db, m_ui, this);
+    WindowParts::pickLink(m_db, m_ui, this, {m_vingrupo, m_vincodigo, m_grupoName, m_codigoName});
     m_inLookUp = false;
-    if (link) {
-        m_vingrupo->setText(link->vingrupo);
-        m_vincodigo->setText(link->vincodigo);
-        m_grupoName->setText(link->vingruponome);
-        m_codigoName->setText(link->vincodigonome);
-    }
-    m_vingrupo->setFocus();
 }
 
 void TFRMAUTOMATICO::btnokClick()

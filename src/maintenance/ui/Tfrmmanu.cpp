@@ -2,8 +2,8 @@
 
 #include "data/Interaction.h"
 #include "data/JournalStore.h"
+#include "maintenance/ui/WindowParts.h"
 #include "master/AmountKeys.h"
-#include "master/ui/TFrmPesquisaVinculo.h"
 #include "master/ui/Tfrmlocalizabalco.h"
 #include "master/ui/Tfrmpesq.h"
 
@@ -296,15 +296,8 @@ void Tfrmmanu::btnhistoricoClick()
 void Tfrmmanu::btnvinculoClick()
 {
     m_inLookUp = true;
-    const auto link = TFrmPesquisaVinculo::pick(m_db, m_ui, this);
+    WindowParts::pickLink(m_db, m_ui, this, {m_vingrupo, m_vincodigo, m_grupoName, m_codigoName});
     m_inLookUp = false;
-    if (link) {
-        m_vingrupo->setText(link->vingrupo);
-        m_vincodigo->setText(link->vincodigo);
-        m_grupoName->setText(link->vingruponome);
-        m_codigoName->setText(link->vincodigonome);
-    }
-    m_vingrupo->setFocus();
 }
 
 void Tfrmmanu::btnokClick()

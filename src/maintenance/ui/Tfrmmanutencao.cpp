@@ -5,6 +5,7 @@
 #include "data/ui/ScreenState.h"
 #include "maintenance/ui/JournalGridModel.h"
 #include "maintenance/ui/Tfrmmanu.h"
+#include "maintenance/ui/WindowParts.h"
 #include "master/AmountKeys.h"
 #include "master/LinkTree.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
@@ -27,32 +28,9 @@
 
 namespace {
 
-QPushButton *button(const QString &text, const QString &objectName, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *lookUpButton(const QString &objectName, const QString &hint, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setText(QStringLiteral("..."));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    return b;
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using WindowParts::button;
+using WindowParts::lookUpButton;
+using WindowParts::caption;
 
 } // namespace
 
