@@ -78,8 +78,23 @@ bool addFindingsOrder(Database &db)
 }
 
 // The indexes of the scripts that hold nothing but indexes, added to databases
-// made before them: the monthly run's statements count on them.
-const char *const indexScripts[] = {"070_month_indexes.sql", "088_category_indexes.sql"};
+// made before them: the monthly run's statements and the journal look-up count
+// on them.
+const char *const indexScripts[] = {"070_month_indexes.sql", "088_category_indexes.sql", "090_journal_order_index.sql"};
+
+// A table of an older suite database may lack a column an index names; such an
+// index waits for the table to be completed.
+bool hasColumns(Database &db, const QString &table, const QString &statement)
+{
+    static const QRegularExpression columns(QStringLiteral("\\bON\\s+\\w+\\s*\\(([^)]*)\\)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = columns.match(statement);
+    if (!m.hasMatch())
+        return true;
+    for (const QString &column : m.captured(1).split(u','))
+        if (!db.columnExists(table.toUpper(), column.trimmed().toUpper()))
+            return false;
+    return true;
+}
 
 bool addMissingIndexes(Database &db)
 {
@@ -97,7 +112,7 @@ bool addMissingIndexes(Database &db)
                                            {m.captured(1).toUpper()}).toInt() > 0;
             const bool tabled = db.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"),
                                           {m.captured(2).toUpper()}).toInt() > 0;
-            if (indexed || !tabled)
+            if (indexed || !tabled || !hasColumns(db, m.captured(2), statement))
                 continue;
             db.exec(statement);
             added = true;

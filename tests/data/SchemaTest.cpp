@@ -157,12 +157,12 @@ TEST(Totaliza, SumsByScopeDateAndNatureAndRollsUpTitles)
     EXPECT_EQ(conpla(*db, "111101", "DEBIT"), QStringLiteral("0.00"));
 }
 
-TEST(Schema, UpgradeAddsTheIndexesTheMonthlyRunNeedsWhereTheyAreMissing)
+TEST(Schema, UpgradeAddsTheIndexesTheMonthlyRunAndTheLookUpNeedWhereTheyAreMissing)
 {
     auto db = TestDatabase::fresh();
     Schema::upgrade(*db);
     const QStringList indexes = {QStringLiteral("IX_DESPES_MES"), QStringLiteral("IX_ORDCAI_MES"), QStringLiteral("IX_DESALD_MES"),
-                                 QStringLiteral("IX_DESPES_TPEM")};
+                                 QStringLiteral("IX_DESPES_TPEM"), QStringLiteral("IX_CONDIA_ORDEM")};
     const auto present = [&](const QString &index) {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME=?"), {index}).toInt() == 1;
     };
