@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <optional>
 
 namespace PrintCommand {
 
@@ -160,22 +161,39 @@ std::unique_ptr<Report> findings(CliContext &ctx)
     return CheckReports::findings(db);
 }
 
-int seqBound(CliContext &ctx, const QString &option)
+const QStringList SeqOptions = {QStringLiteral("--reg-de"), QStringLiteral("--reg-ate")};
+
+// A register number as typed; absent is none. Text where the number goes is
+// refused whatever the book, never passed over because the book does not use it.
+std::optional<int> seqBound(const CliContext &ctx, const QString &option)
 {
-    const QString text = ctx.option(option);
+    const QString text = ctx.option(option).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < 0)
-        throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(option), 2);
+        throw CliError(QStringLiteral("'%1' não é um número de registro válido (%2).").arg(text, option), 2);
     return value;
+}
+
+void checkNumbers(const CliContext &ctx)
+{
+    for (const QString &option : SeqOptions)
+        seqBound(ctx, option);
 }
 
 // What a double click on a finding prints: the journal rows of its range.
 std::unique_ptr<Report> extract(CliContext &ctx)
 {
-    const int from = seqBound(ctx, QStringLiteral("--reg-de"));
-    const int to = seqBound(ctx, QStringLiteral("--reg-ate"));
-    return CheckReports::extract(ctx.db(), from, to);
+    int bounds[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const auto bound = seqBound(ctx, SeqOptions[i]);
+        if (!bound)
+            throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(SeqOptions[i]), 2);
+        bounds[i] = *bound;
+    }
+    return CheckReports::extract(ctx.db(), bounds[0], bounds[1]);
 }
 
 std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
@@ -232,6 +250,8 @@ int run(CliContext &ctx)
     const QStringList which = ctx.positional();
     if (which.size() != 1)
         throw CliError(QStringLiteral("Informe o livro a imprimir."), 2);
+    checkNumbers(ctx);
+    systemOption(ctx);
     const QString pdf = ctx.option(QStringLiteral("--pdf"));
     const QString csv = ctx.option(QStringLiteral("--csv"));
     if (pdf.isEmpty() == csv.isEmpty())
