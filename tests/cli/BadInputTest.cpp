@@ -120,6 +120,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
         {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito",
                 "99999999999999999999,00"}),
          1, "não é um valor numérico válido."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "-10,00"}), 1,
+         "Diário/Razão: Valor não pode ser negativo"},
         {words({"manual", "post", "--conta", "331101", "--origem", "venda", "--data", "10/02/2026", "--credito", "abc"}), 1,
          "'abc' não é um valor numérico válido."},
         {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "10,00",
