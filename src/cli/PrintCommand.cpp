@@ -3,6 +3,7 @@
 #include "cli/ChartPrintCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
+#include "cli/PdfOutput.h"
 #include "data/Database.h"
 #include "data/GeneralError.h"
 #include "reports/CheckReports.h"
@@ -12,7 +13,6 @@
 #include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
 #include "reports/QueryReportSource.h"
-#include "reports/ReportPainter.h"
 #include "reports/TrialBalanceBook.h"
 #include "yearend/JournalChecks.h"
 
@@ -270,12 +270,7 @@ int run(CliContext &ctx)
     } catch (const ReportInputError &e) {
         throw CliError(e.text(), 2);
     }
-    const ReportPainter painter(report->pages());
-    try {
-        painter.writePdf(pdf, report->title());
-    } catch (const std::runtime_error &) {
-        throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + pdf);
-    }
+    PdfOutput::write(report->pages(), report->title(), pdf);
     ctx.out() << pdf << ": " << report->pages().pageCount() << " páginas em " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
     return 0;
 }
