@@ -11,6 +11,8 @@
 #include "maintenance/ui/Tfrmmanutencao.h"
 #include "master/ui/TFrmBalco.h"
 #include "master/ui/Tfrmcadhist.h"
+#include "master/ui/Tfrmlocalizabalco.h"
+#include "master/ui/Tfrmlocalizacondia.h"
 #include "master/ui/Tfrmpesq.h"
 #include "reports/ui/TFrmRazao.h"
 #include "reports/ui/TFrmrazaoSistema.h"
@@ -344,6 +346,8 @@ private slots:
                     w.btnfiltrarClick();
                     set(w, field, {});
                 }
+                // None of these is an amount to filter by.
+                QVERIFY2(ui.texts().contains(QStringLiteral("'%1' não é um valor numérico válido.").arg(typed)), qPrintable(said(ui)));
             }
             {
                 Tfrmmanutencao w(*db, ui);
@@ -351,12 +355,20 @@ private slots:
                 set(w, "edVINGRUPO", typed);
                 w.btnfiltrarClick();
             }
-            {
-                Tfrmpesq w(*db, ui);
-                w.show();
-                QLineEdit *text = child<QLineEdit>(w, "eddiscri");
-                text->setText(typed);
-                QTest::keyClick(text, Qt::Key_Return);
+            const std::pair<std::function<std::unique_ptr<QDialog>()>, std::vector<const char *>> searches[] = {
+                {[&] { return std::make_unique<Tfrmpesq>(*db, ui); }, {"eddiscri"}},
+                {[&] { return std::make_unique<Tfrmlocalizacondia>(*db, ui); }, {"edtitulo", "eddiscri", "edvalor"}},
+                {[&] { return std::make_unique<Tfrmlocalizabalco>(*db, ui); }, {"eddescricao"}},
+            };
+            for (const auto &[open, boxes] : searches) {
+                auto w = open();
+                w->show();
+                for (const char *name : boxes) {
+                    QLineEdit *box = child<QLineEdit>(*w, name);
+                    box->setText(typed);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    box->clear();
+                }
             }
             for (const QString &text : ui.texts())
                 QVERIFY2(!text.contains(QLatin1String("Cannot transliterate")) || text.contains(QString::fromUtf8(NotStorable)),
