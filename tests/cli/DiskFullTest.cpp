@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <map>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -52,9 +54,11 @@ struct Outcome {
     QString err;
 };
 
-Outcome cli(const QString &ini, const QStringList &args)
+Outcome cli(const QString &ini, const QStringList &args, const std::function<void()> &inChild = {})
 {
     QProcess p;
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(DIARIO_BINARY_DIR "/src/cli/diario-cli"), QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--yes")} + args);
     const bool ended = p.waitForFinished(120000);
     return {ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -180,6 +184,26 @@ TEST_F(DiskFullTest, AMonthlyRunOnAFullDiskStopsAndKeepsWholeMonths)
         wholeMonths += !posted.empty();
     }
     EXPECT_LT(wholeMonths, 12) << "the disk never filled: the test shows nothing";
+}
+
+// A file size limit met while the rows are still being inserted: every insert is
+// refused, told and skipped (the writer's rule for a refused row), and the
+// command must not end as if the month had been posted.
+TEST_F(DiskFullTest, RowsRefusedForWantOfRoomFailTheCommand)
+{
+    ASSERT_TRUE(s_ready);
+    const QString dir = TestDatabase::workDir() + QStringLiteral("/disk-limit-run");
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/ARQ") + Year));
+    ASSERT_TRUE(QFile::copy(databaseIn(s_demo), databaseIn(dir)));
+    writeIni(dir);
+    const rlim_t size = rlim_t(QFileInfo(databaseIn(dir)).size());
+    const Outcome r = cli(dir + QStringLiteral("/Zolv.ini"), {QStringLiteral("post-month"), QStringLiteral("TODOS")}, [size] {
+        const rlimit limit{size, size};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    EXPECT_EQ(r.status, 1) << r.err.left(2000).toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("o disco está cheio"))) << r.err.left(2000).toStdString();
 }
 
 // The database file removed (or moved) while the program has it open: the next
