@@ -298,8 +298,8 @@ private slots:
         }
     }
 
-    // The print dialogs tell a bad date or register number in a box of their
-    // own instead of printing.
+    // The print dialogs tell a bad date, register number or link in a box of
+    // their own instead of printing; quotes are only text (the preview opens).
     void printDialogs()
     {
         auto db = fresh();
@@ -316,6 +316,10 @@ private slots:
              "'31/02/2008' não é uma data válida"},
             {"journal by register", [&] { return std::make_unique<Tfrmrelatorio>(*db, QStringLiteral("RASCUNHO REGISTRO")); },
              "edRegistroDe", QStringLiteral("1,5"), "'1,5' não é um número válido"},
+            {"journal, link with quotes", [&] { return std::make_unique<Tfrmrelatorio>(*db, QStringLiteral("DIARIO")); },
+             "edVINGRUPO", QStringLiteral("';%"), "ReportPreview"},
+            {"journal, link with an emoji", [&] { return std::make_unique<Tfrmrelatorio>(*db, QStringLiteral("DIARIO")); },
+             "edVINCODIGO", QString::fromUtf8("\xF0\x9F\x98\x80"), NotStorable},
             {"ledger", [&] { return std::make_unique<TFrmRazao>(*db); }, "edPeriodoAte", badDate, "não é uma data válida"},
             {"ledger by system", [&] { return std::make_unique<TFrmrazaoSistema>(*db); }, "edPeriodoDe", badDate,
              "não é uma data válida"},
