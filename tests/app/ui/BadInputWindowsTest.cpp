@@ -129,9 +129,10 @@ std::vector<Case> entryCases(bool typedDate)
     std::vector<Case> cases = {
         {"amount not a number", {{"edDEBIT", QStringLiteral("abc")}}, "não é um valor numérico válido", {}},
         {"amount out of range", {{"edDEBIT", QStringLiteral("99999999999999999999,00")}}, "não é um valor numérico válido", {}},
-        {"quotes and semicolons", {{"edDISCRI", Quoted}}, nullptr, Quoted},
+        // Refused texts first: the first entry of a system also writes its header.
         {"emoji", {{"edDISCRI", Emoji}}, NotStorable, {}},
         {"ideograms", {{"edDISCRI", Cjk}}, NotStorable, {}},
+        {"quotes and semicolons", {{"edDISCRI", Quoted}}, nullptr, Quoted},
         {"longer than the column", {{"edDISCRI", Quoted + QString(200, u'X')}}, nullptr, (Quoted + QString(200, u'X')).left(180)},
     };
     if (typedDate)
