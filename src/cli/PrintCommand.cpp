@@ -18,7 +18,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <optional>
 
 namespace PrintCommand {
 
@@ -163,24 +162,12 @@ std::unique_ptr<Report> findings(CliContext &ctx)
 
 const QStringList SeqOptions = {QStringLiteral("--reg-de"), QStringLiteral("--reg-ate")};
 
-// A register number as typed; absent is none. Text where the number goes is
-// refused whatever the book, never passed over because the book does not use it.
-std::optional<int> seqBound(const CliContext &ctx, const QString &option)
-{
-    const QString text = ctx.option(option).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 0)
-        throw CliError(QStringLiteral("'%1' não é um número de registro válido (%2).").arg(text, option), 2);
-    return value;
-}
-
+// Register numbers typed as text are refused whatever the book, never passed
+// over because the book does not use them.
 void checkNumbers(const CliContext &ctx)
 {
     for (const QString &option : SeqOptions)
-        seqBound(ctx, option);
+        ctx.wholeNumber(option);
 }
 
 // What a double click on a finding prints: the journal rows of its range.
@@ -188,7 +175,7 @@ std::unique_ptr<Report> extract(CliContext &ctx)
 {
     int bounds[2] = {};
     for (int i = 0; i < 2; ++i) {
-        const auto bound = seqBound(ctx, SeqOptions[i]);
+        const auto bound = ctx.wholeNumber(SeqOptions[i]);
         if (!bound)
             throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(SeqOptions[i]), 2);
         bounds[i] = *bound;
