@@ -9,6 +9,7 @@
 #include "routine/PostingRoutine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -314,6 +315,9 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     std::optional<qint64> typedSeq;
     if (const auto seq = parseAmount(in.seq.trimmed()); seq && !in.seq.trimmed().isEmpty())
         typedSeq = std::llround(seq->toDouble());
+    // SEQ is an INTEGER: the driver would write a larger number cut to 32 bits.
+    if (typedSeq && (*typedSeq < 0 || *typedSeq > std::numeric_limits<qint32>::max()))
+        return refuse(QStringLiteral("'%1' não é um número de registro válido.").arg(in.seq.trimmed()));
     // Where "Nº Registro" numbers entries, only a number above zero does.
     if (typedSeq && (!m_rules.typedSeqWins || *typedSeq > 0))
         row.seq = *typedSeq;

@@ -207,6 +207,37 @@ private slots:
             });
     }
 
+    // A changed entry is one row: refused whole, the row as it was.
+    void journalEntryChange()
+    {
+        auto db = fresh();
+        db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA, BALCO, DATAE, DEBIT, IE, IMP, SEQ, VINGRUPO, VINCODIGO, DISCRI) "
+                                "VALUES (0, '311101', '03/31/2008', 10, 33, '100', 1, '001', '001', 'ANTES')"));
+        struct Change {
+            const char *what;
+            const char *field;
+            QString typed;
+            const char *says;
+        };
+        const Change cases[] = {
+            {"register number out of range", "edSEQ", QStringLiteral("99999999999"), "'99999999999' não é um número de registro válido."},
+            {"emoji", "edDISCRI", Emoji, NotStorable},
+        };
+        for (const Change &c : cases) {
+            ScriptedInteraction ui;
+            JournalStore journal(*db);
+            journal.open();
+            Tfrmmanu d(*db, ui, &journal, EntryEditor::Mode::Alteracao, journal.readAll().front());
+            d.show();
+            set(d, c.field, c.typed);
+            child<QPushButton>(d, "btnok")->click();
+            const QString what = QString::fromUtf8(c.what) + QStringLiteral(": ") + said(ui);
+            QVERIFY2(said(ui).contains(QString::fromUtf8(c.says)), qPrintable(what));
+            QCOMPARE(db->scalar(QStringLiteral("SELECT SEQ || ' ' || DISCRI FROM CONDIA")).toString(), QStringLiteral("1 ANTES"));
+            QVERIFY2(!db->inTransaction(), qPrintable(what));
+        }
+    }
+
     void openingEntryEditor()
     {
         runEntryCases(
