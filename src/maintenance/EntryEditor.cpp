@@ -312,6 +312,11 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     }
     const QString histo = in.histo.trimmed();
     row.histo = histo.isEmpty() ? std::nullopt : std::optional<int>(histo.toInt());
+    // A history typed and never left through its field (Ok clicked at once) is
+    // checked here; one the entry already had is kept as it is.
+    if (row.histo && row.histo != m_original.histo
+        && !m_db.query(QStringLiteral("SELECT 1 FROM CONHIS WHERE HISTO = ?"), {*row.histo}).next())
+        return refuse(QStringLiteral("Histórico não encontrado: %1").arg(histo));
     std::optional<qint64> typedSeq;
     if (const auto seq = parseAmount(in.seq.trimmed()); seq && !in.seq.trimmed().isEmpty())
         typedSeq = std::llround(seq->toDouble());

@@ -140,6 +140,14 @@ std::vector<Case> entryCases(bool typedDate)
     return cases;
 }
 
+// The entry editors also take a standard history by number.
+std::vector<Case> editorCases(bool typedDate)
+{
+    std::vector<Case> cases = entryCases(typedDate);
+    cases.push_back({"unknown history", {{"edHISTO", QStringLiteral("999999999")}}, "Histórico não encontrado: 999999999", {}});
+    return cases;
+}
+
 } // namespace
 
 class BadInputWindowsTest : public QObject {
@@ -196,7 +204,7 @@ private slots:
     {
         std::unique_ptr<JournalStore> journal;
         runEntryCases(
-            entryCases(true),
+            editorCases(true),
             {{"edBALCO", QStringLiteral("311101")}, {"edDATAE", QStringLiteral("31/03/2008")}, {"edDEBIT", QStringLiteral("10,00")}},
             [&journal](Database &db, Interaction &ui) {
                 journal = std::make_unique<JournalStore>(db);
@@ -241,7 +249,7 @@ private slots:
     void openingEntryEditor()
     {
         runEntryCases(
-            entryCases(false), {{"edBALCO", QStringLiteral("311101")}, {"edDEBIT", QStringLiteral("10,00")}},
+            editorCases(false), {{"edBALCO", QStringLiteral("311101")}, {"edDEBIT", QStringLiteral("10,00")}},
             [](Database &db, Interaction &ui) {
                 JournalRow row;
                 row.vingrupo = row.vincodigo = QStringLiteral("001");
