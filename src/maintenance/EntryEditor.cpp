@@ -312,8 +312,10 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     }
     const QString histo = in.histo.trimmed();
     row.histo = histo.isEmpty() ? std::nullopt : std::optional<int>(histo.toInt());
-    // A history typed and never left through its field (Ok clicked at once) is
-    // checked here; one the entry already had is kept as it is.
+    // An account or a history typed and never left through its field (text
+    // pasted and Ok clicked) is checked here; what the entry already had is kept.
+    if (!m_titleEntry && row.balco != m_original.balco.trimmed() && !findAccount(row.balco))
+        return refuse(QStringLiteral("Codigo não disponível para lançamento!"), Field::Account);
     if (row.histo && row.histo != m_original.histo
         && !m_db.query(QStringLiteral("SELECT 1 FROM CONHIS WHERE HISTO = ?"), {*row.histo}).next())
         return refuse(QStringLiteral("Histórico não encontrado: %1").arg(histo));

@@ -140,10 +140,11 @@ std::vector<Case> entryCases(bool typedDate)
     return cases;
 }
 
-// The entry editors also take a standard history by number.
+// The entry editors also check the account and the history on "Ok".
 std::vector<Case> editorCases(bool typedDate)
 {
     std::vector<Case> cases = entryCases(typedDate);
+    cases.push_back({"unknown account", {{"edBALCO", QStringLiteral("399999")}}, "Codigo não disponível para lançamento!", {}});
     cases.push_back({"unknown history", {{"edHISTO", QStringLiteral("999999999")}}, "Histórico não encontrado: 999999999", {}});
     return cases;
 }
