@@ -21,6 +21,18 @@ QString CliContext::option(const QString &name) const
     return m_args[at + 1];
 }
 
+std::optional<int> CliContext::wholeNumber(const QString &name) const
+{
+    const QString text = option(name).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || text.front() == u'+')
+        throw CliError(QStringLiteral("'%1' não é um número válido (%2).").arg(text, name), 2);
+    return value;
+}
+
 bool CliContext::flag(const QString &name) const
 {
     return m_args.contains(name);

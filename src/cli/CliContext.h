@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -25,6 +26,9 @@ public:
     // "--name value"; empty when absent. Throws a usage error when the value is missing.
     QString option(const QString &name) const;
     bool flag(const QString &name) const;
+    // "--name N", a whole number from 0 up; none when absent. Anything else where
+    // the number goes is a usage error, whether or not the command then uses it.
+    std::optional<int> wholeNumber(const QString &name) const;
     // Positional arguments (not options and not their values).
     QStringList positional() const;
     // Throws a usage error for an option the command does not know.

@@ -1,6 +1,7 @@
 #include "cli/CliInteraction.h"
 
 #include "cli/CliError.h"
+#include "data/GeneralError.h"
 
 namespace {
 
@@ -11,6 +12,13 @@ QString oneLine(QString text)
     return text;
 }
 
+// As in the windows, a message without a caption of its own is titled with the
+// program's name.
+QString titled(const QString &caption)
+{
+    return caption.isEmpty() ? GeneralError::caption() : caption;
+}
+
 } // namespace
 
 CliInteraction::CliInteraction(QTextStream &err, std::optional<bool> answer) : m_err(err), m_answer(answer) {}
@@ -19,12 +27,12 @@ void CliInteraction::message(const QString &text, const QString &caption, Icon i
 {
     if (icon == Icon::Error)
         ++m_errorsTold;
-    m_err << caption << ": " << oneLine(text) << Qt::endl;
+    m_err << titled(caption) << ": " << oneLine(text) << Qt::endl;
 }
 
 Interaction::Button CliInteraction::question(const QString &text, const QString &caption, int buttons, Button)
 {
-    m_err << caption << ": " << oneLine(text) << Qt::endl;
+    m_err << titled(caption) << ": " << oneLine(text) << Qt::endl;
     if (!m_answer)
         throw CliError(QStringLiteral("A operação faz uma pergunta: responda com --yes ou --no."), 2);
     if (*m_answer)

@@ -55,6 +55,10 @@ EntryEditor::Input typeOptions(CliContext &ctx, EntryEditor &editor)
 {
     EntryEditor::Input in = editor.input();
     const auto given = [&ctx](const char *name) { return ctx.args().contains(QLatin1String(name)); };
+    // Numbers typed as text are refused before any field is left.
+    for (const char *number : {"--registro", "--historico"})
+        if (given(number))
+            ctx.wholeNumber(QLatin1String(number));
     if (given("--registro"))
         in.seq = ctx.option(QStringLiteral("--registro"));
     if (given("--grupo")) {

@@ -42,6 +42,8 @@ int run(CliContext &ctx)
     if (item.isEmpty())
         throw CliError(QStringLiteral("Informe o mês (1 a 12) ou TODOS."), 2);
     Database &db = ctx.db();
+    // A refused row is told and the run goes on; the command still failed.
+    const int errorsBefore = ctx.ui().errorsTold();
 
     bool failed = false;
     const auto postMonth = [&](const QString &monthItem, bool allMonths) {
@@ -68,7 +70,7 @@ int run(CliContext &ctx)
             postMonth(MonthlyRun::monthItems()[index], true);
         });
     }
-    return failed ? 1 : 0;
+    return failed || ctx.ui().errorsTold() > errorsBefore ? 1 : 0;
 }
 
 } // namespace PostMonthCommand

@@ -3,6 +3,7 @@
 #include "cli/ChartPrintCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
+#include "cli/PdfOutput.h"
 #include "data/Database.h"
 #include "data/GeneralError.h"
 #include "reports/CheckReports.h"
@@ -12,7 +13,6 @@
 #include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
 #include "reports/QueryReportSource.h"
-#include "reports/ReportPainter.h"
 #include "reports/TrialBalanceBook.h"
 #include "yearend/JournalChecks.h"
 
@@ -160,22 +160,27 @@ std::unique_ptr<Report> findings(CliContext &ctx)
     return CheckReports::findings(db);
 }
 
-int seqBound(CliContext &ctx, const QString &option)
+const QStringList SeqOptions = {QStringLiteral("--reg-de"), QStringLiteral("--reg-ate")};
+
+// Register numbers typed as text are refused whatever the book, never passed
+// over because the book does not use them.
+void checkNumbers(const CliContext &ctx)
 {
-    const QString text = ctx.option(option);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 0)
-        throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(option), 2);
-    return value;
+    for (const QString &option : SeqOptions)
+        ctx.wholeNumber(option);
 }
 
 // What a double click on a finding prints: the journal rows of its range.
 std::unique_ptr<Report> extract(CliContext &ctx)
 {
-    const int from = seqBound(ctx, QStringLiteral("--reg-de"));
-    const int to = seqBound(ctx, QStringLiteral("--reg-ate"));
-    return CheckReports::extract(ctx.db(), from, to);
+    int bounds[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const auto bound = ctx.wholeNumber(SeqOptions[i]);
+        if (!bound)
+            throw CliError(QStringLiteral("Informe o registro em %1 (número).").arg(SeqOptions[i]), 2);
+        bounds[i] = *bound;
+    }
+    return CheckReports::extract(ctx.db(), bounds[0], bounds[1]);
 }
 
 std::unique_ptr<Report> book(CliContext &ctx, const QString &which)
@@ -232,6 +237,8 @@ int run(CliContext &ctx)
     const QStringList which = ctx.positional();
     if (which.size() != 1)
         throw CliError(QStringLiteral("Informe o livro a imprimir."), 2);
+    checkNumbers(ctx);
+    systemOption(ctx);
     const QString pdf = ctx.option(QStringLiteral("--pdf"));
     const QString csv = ctx.option(QStringLiteral("--csv"));
     if (pdf.isEmpty() == csv.isEmpty())
@@ -250,12 +257,7 @@ int run(CliContext &ctx)
     } catch (const ReportInputError &e) {
         throw CliError(e.text(), 2);
     }
-    const ReportPainter painter(report->pages());
-    try {
-        painter.writePdf(pdf, report->title());
-    } catch (const std::runtime_error &) {
-        throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + pdf);
-    }
+    PdfOutput::write(report->pages(), report->title(), pdf);
     ctx.out() << pdf << ": " << report->pages().pageCount() << " páginas em " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "data/TransactionGuard.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -27,6 +28,9 @@ QString explained(const QString &engineText)
     const auto m = truncation.match(engineText);
     if (m.hasMatch())
         return QStringLiteral("Texto maior que o campo: cabem %1 caracteres, foram informados %2. ").arg(m.captured(1), m.captured(2));
+    if (engineText.contains(QLatin1String("I/O error during \"write")))
+        return QStringLiteral("Não foi possível gravar na Base de Dados: o disco está cheio ou o arquivo chegou ao tamanho "
+                              "máximo permitido. ");
     return {};
 }
 
@@ -194,6 +198,11 @@ void Database::begin()
 {
     if (m_inTransaction)
         return;
+    // An embedded file removed or moved after it was opened would still take the
+    // writes through the open handle, and lose them when the program ends.
+    if (!m_name.contains(u':') && !QFileInfo::exists(m_name))
+        throw DbError(QStringLiteral("START TRANSACTION"),
+                      QStringLiteral("A Base de Dados %1 não existe mais: foi removida ou movida depois de aberta.").arg(m_name));
     if (!m_db.transaction())
         throw DbError(QStringLiteral("START TRANSACTION"), driverText(m_db.lastError()));
     m_inTransaction = true;

@@ -9,6 +9,7 @@
 #include "routine/PostingRoutine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -311,9 +312,19 @@ std::optional<EntryEditor::Refusal> EntryEditor::ok(const Input &in)
     }
     const QString histo = in.histo.trimmed();
     row.histo = histo.isEmpty() ? std::nullopt : std::optional<int>(histo.toInt());
+    // An account or a history typed and never left through its field (text
+    // pasted and Ok clicked) is checked here; what the entry already had is kept.
+    if (!m_titleEntry && row.balco != m_original.balco.trimmed() && !findAccount(row.balco))
+        return refuse(QStringLiteral("Codigo não disponível para lançamento!"), Field::Account);
+    if (row.histo && row.histo != m_original.histo
+        && !m_db.query(QStringLiteral("SELECT 1 FROM CONHIS WHERE HISTO = ?"), {*row.histo}).next())
+        return refuse(QStringLiteral("Histórico não encontrado: %1").arg(histo));
     std::optional<qint64> typedSeq;
     if (const auto seq = parseAmount(in.seq.trimmed()); seq && !in.seq.trimmed().isEmpty())
         typedSeq = std::llround(seq->toDouble());
+    // SEQ is an INTEGER: the driver would write a larger number cut to 32 bits.
+    if (typedSeq && (*typedSeq < 0 || *typedSeq > std::numeric_limits<qint32>::max()))
+        return refuse(QStringLiteral("'%1' não é um número de registro válido.").arg(in.seq.trimmed()));
     // Where "Nº Registro" numbers entries, only a number above zero does.
     if (typedSeq && (!m_rules.typedSeqWins || *typedSeq > 0))
         row.seq = *typedSeq;

@@ -69,23 +69,34 @@ const char *const cjk = "\xE4\xB8\xAD\xE6\x96\x87";
 } // namespace
 
 // Printing needs the program's Gui application: those cases run the program.
-TEST_F(BadInputTest, PrintOptionsRefuseImpossibleDates)
+// A number or a date typed wrong is refused even where the book does not use it.
+TEST_F(BadInputTest, PrintOptionsRefuseImpossibleDatesAndNumbers)
 {
     ASSERT_TRUE(s_created);
-    const QStringList cases[] = {
-        words({"print", "diario", "--de", "31/02/2026", "--pdf", "/dev/null"}),
-        words({"print", "razao", "--ate", "abc", "--pdf", "/dev/null"}),
-        words({"print", "balancete", "--de", "01/01/2026", "--ate", "32/12/2026", "--pdf", "/dev/null"}),
+    struct Case {
+        QStringList args;
+        const char *says;
     };
-    for (const QStringList &args : cases) {
+    const Case cases[] = {
+        {words({"print", "diario", "--de", "31/02/2026", "--pdf", "/dev/null"}), "não é uma data válida"},
+        {words({"print", "razao", "--ate", "abc", "--pdf", "/dev/null"}), "não é uma data válida"},
+        {words({"print", "balancete", "--de", "01/01/2026", "--ate", "32/12/2026", "--pdf", "/dev/null"}), "não é uma data válida"},
+        {words({"print", "diario", "--reg-de", "abc", "--pdf", "/dev/null"}), "'abc' não é um número válido (--reg-de)."},
+        {words({"print", "rascunho-registro", "--reg-ate", "1;2", "--pdf", "/dev/null"}), "'1;2' não é um número válido (--reg-ate)."},
+        {words({"print", "razao", "--reg-de", "99999999999", "--csv", "/dev/null"}), "não é um número válido (--reg-de)."},
+        {words({"print", "extrato", "--reg-de", "-1", "--reg-ate", "5", "--pdf", "/dev/null"}), "'-1' não é um número válido (--reg-de)."},
+        {words({"print", "diario", "--sistema", "abc", "--pdf", "/dev/null"}), "Sistema inválido: abc (1 a 4)"},
+    };
+    for (const Case &c : cases) {
         QProcess p;
         p.start(QStringLiteral(DIARIO_BINARY_DIR "/src/cli/diario-cli"),
-                QStringList{QStringLiteral("--ini"), s_dir + QStringLiteral("/Zolv.ini")} + args);
+                QStringList{QStringLiteral("--ini"), s_dir + QStringLiteral("/Zolv.ini")} + c.args);
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
-        EXPECT_TRUE(err.contains(QStringLiteral("não é uma data válida"))) << err.toStdString();
+        const std::string what = c.args.join(u' ').toStdString() + "\n" + err.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(p.exitCode(), 2) << what;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.says))) << what;
     }
 }
 
@@ -109,6 +120,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
         {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito",
                 "99999999999999999999,00"}),
          1, "não é um valor numérico válido."},
+        {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "-10,00"}), 1,
+         "Diário/Razão: Valor não pode ser negativo"},
         {words({"manual", "post", "--conta", "331101", "--origem", "venda", "--data", "10/02/2026", "--credito", "abc"}), 1,
          "'abc' não é um valor numérico válido."},
         {words({"manual", "post", "--conta", "331101", "--origem", "compra", "--data", "10/02/2026", "--debito", "10,00",
@@ -119,6 +132,10 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
         {words({"opening-entry", "add", "--conta", "331101", "--credito", "99999999999999999999,00"}), 1,
          "não é um valor numérico válido."},
         {words({"opening-entry", "add", "--conta", "331101", "--debito", "10,00", "--discr", cjk}), 1, "fora do Windows-1252"},
+        {words({"opening-entry", "add", "--conta", "331101", "--debito", "10,00", "--registro", "abc"}), 2,
+         "'abc' não é um número válido (--registro)."},
+        {words({"opening-entry", "add", "--conta", "331101", "--debito", "10,00", "--historico", "1'"}), 2,
+         "'1'' não é um número válido (--historico)."},
         {words({"close", "--data", "31/02/2026"}), 1, "Data inválida! Verifique!"},
         {words({"chart", "add", "999", emoji}), 1, "fora do Windows-1252"},
         {{QStringLiteral("chart"), QStringLiteral("add"), QStringLiteral("998"), longTitle}, 1, "cabem 50 caracteres"},
@@ -135,6 +152,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingWritten)
         EXPECT_FALSE(r.err.contains(QLatin1String("Cannot transliterate")) && !r.err.contains(QLatin1String("Windows-1252")))
             << what;
         EXPECT_EQ(journalRows(), before) << what;
+        // A message without a caption of its own carries the program's title.
+        EXPECT_FALSE(r.err.startsWith(QLatin1String(": ")) || r.err.contains(QLatin1String("\n: "))) << what;
     }
 }
 

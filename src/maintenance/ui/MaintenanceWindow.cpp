@@ -1,5 +1,7 @@
 #include "maintenance/ui/MaintenanceWindow.h"
 
+#include "data/DbError.h"
+#include "data/Interaction.h"
 #include "data/ui/RecordGrid.h"
 #include "maintenance/JournalMaintenance.h"
 #include "maintenance/MaintenanceFilter.h"
@@ -136,15 +138,32 @@ void MaintenanceWindow::goTo(int row)
     m_grid->scrollTo(m_model->index(row, 0));
 }
 
-void MaintenanceWindow::openGrid(const QString &condition, double keepSequencia)
+bool MaintenanceWindow::openGrid(const QString &condition, double keepSequencia)
 {
-    m_model->open(condition);
+    const QString shown = m_model->condition();
+    try {
+        m_model->open(condition);
+    } catch (const DbError &e) {
+        // A typed filter the database cannot compare (a character outside its
+        // code page, say) is told, and the grid stays as it was.
+        m_ui.message(e.driverText(), {}, Interaction::Icon::Error);
+        m_model->open(shown);
+        return false;
+    }
     goTo(keepSequencia != 0 ? m_model->locate(keepSequencia) : 0);
+    return true;
 }
 
 void MaintenanceWindow::showTotals(const QString &condition)
 {
-    const auto t = MaintenanceFilter::firstTotals(m_db, condition, m_model->scope());
+    std::optional<MaintenanceFilter::Totals> t;
+    try {
+        t = MaintenanceFilter::firstTotals(m_db, condition, m_model->scope());
+    } catch (const DbError &e) {
+        m_ui.message(e.driverText(), {}, Interaction::Icon::Error);
+        hideTotals();
+        return;
+    }
     m_totalConta->setText(t ? t->balco : QString());
     m_totalDc->setText(t ? t->d_c : QString());
     m_totalCredito->setText(t ? MaintenanceFilter::totalText(t->credit) : QString());

@@ -47,7 +47,8 @@ protected:
 
     virtual void filter() = 0;
 
-    void openGrid(const QString &condition, double keepSequencia = 0);
+    // False when the database refused the condition: told, the grid unchanged.
+    bool openGrid(const QString &condition, double keepSequencia = 0);
     // The totals of the first account `condition` selects over the window's scope.
     void showTotals(const QString &condition);
     void hideTotals();

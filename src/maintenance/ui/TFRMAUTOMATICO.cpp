@@ -439,8 +439,19 @@ void TFRMAUTOMATICO::btnokClick()
     in.vincodigo = m_vincodigo->text();
     in.discri = m_discri->toPlainText();
     m_inLookUp = true;
-    const auto refusal = m_posting.ok(in);
+    // A link typed and never left through its field (Ok clicked at once) is
+    // checked as leaving the field checks it, before anything is written.
+    QLineEdit *badLink = nullptr;
+    if (m_posting.groupLeft(in.vingrupo).next != ManualPosting::Next::Stay)
+        badLink = m_vingrupo;
+    else if (m_posting.codeLeft(in.vingrupo, in.vincodigo).next != ManualPosting::Next::Stay)
+        badLink = m_vincodigo;
+    const auto refusal = badLink ? std::nullopt : m_posting.ok(in);
     m_inLookUp = false;
+    if (badLink) {
+        badLink->setFocus();
+        return;
+    }
     if (refusal) {
         if (refusal->focus == ManualPosting::Field::Account)
             m_balco->setFocus();

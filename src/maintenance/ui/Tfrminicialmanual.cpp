@@ -123,7 +123,8 @@ void Tfrminicialmanual::btnfiltrarClick()
         m_ui.message(e.text(), {}, Interaction::Icon::Error);
         return;
     }
-    openGrid(grid);
+    if (!openGrid(grid))
+        return;
     if (totals.isEmpty())
         hideTotals();
     else

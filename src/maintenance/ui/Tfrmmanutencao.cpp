@@ -160,7 +160,8 @@ void Tfrmmanutencao::filter()
         m_ui.message(e.text(), {}, Interaction::Icon::Error);
         return;
     }
-    openGrid(condition);
+    if (!openGrid(condition))
+        return;
     const QString totals = MaintenanceFilter::totalsCondition(f);
     if (totals.isEmpty())
         hideTotals();
