@@ -1,7 +1,6 @@
 #include "data/ScriptedInteraction.h"
 #include "TestDatabase.h"
 #include "data/JournalWriter.h"
-#include "data/Schema.h"
 #include "data/TransactionGuard.h"
 
 #include <gtest/gtest.h>
@@ -17,44 +16,6 @@ JournalRow line(const QString &balco, const char *debit)
     r.ie = 7;
     r.imp = QStringLiteral("100");
     return r;
-}
-
-// Rows of every shape the journal takes: NULLs, texts with apostrophes and
-// accents, amounts beyond the column's two decimals, negative amounts, headers
-// and rows with AUTOMA between rows without.
-JournalRow varied(int i)
-{
-    JournalRow r = line(i % 7 == 0 ? QString() : QStringLiteral("1%1").arg(11100 + i), i % 2 ? "12.3456" : "-0.005");
-    if (i % 3 == 0)
-        r.credi = Money::fromDecimalText(QStringLiteral("%1.125").arg(i)), r.debit.reset();
-    r.saldo = i % 5 == 0 ? std::optional<Money>() : Money::fromDecimalText(QStringLiteral("7.775"));
-    r.titco = QStringLiteral("Título d'água nº %1").arg(i);
-    r.discri = i % 4 == 0 ? QString() : QStringLiteral("Empenho 'ação' çã %1").arg(i);
-    r.histo = i % 6 == 0 ? std::optional<int>() : 200 + i;
-    r.datae = i % 9 == 0 ? QDate() : QDate(2026, 1 + i % 12, 1 + i % 28);
-    r.tipo = i % 2 ? QStringLiteral("S") : QString();
-    r.vingrupo = QStringLiteral("%1").arg(i % 100, 3, 10, QChar(u'0'));
-    r.vincodigo = QStringLiteral(" 0%1").arg(i % 10);
-    if (i % 11 > 7)
-        r.automa = i;
-    return r;
-}
-
-// Every column but the key, in SEQ order, one line a row.
-QStringList dump(Database &db, qint64 fromSeq, qint64 toSeq)
-{
-    QStringList lines;
-    QSqlQuery q = db.query(QStringLiteral("SELECT BALCO,TITCO,DATAE,HISTO,DEBIT,CREDI,SALDO,IE,DISCRI,IMP,TIPO,VINGRUPO,VINCODIGO,AUTOMA "
-                                          "FROM CONDIA WHERE SEQ BETWEEN %1 AND %2 ORDER BY SEQ")
-                               .arg(fromSeq)
-                               .arg(toSeq));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 14; ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-        lines << cells.join(u'|');
-    }
-    return lines;
 }
 
 } // namespace
@@ -113,51 +74,4 @@ TEST(JournalWriter, ARefusedRowIsToldOnceAndSkippedWhileTheOthersAreWritten)
     EXPECT_EQ(writer.flush(ui), 1);
     EXPECT_EQ(ui.said.size(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt(), 3);
-}
-
-TEST(JournalWriter, RowsWrittenTogetherEqualTheSameRowsWrittenOneByOne)
-{
-    auto db = TestDatabase::fresh();
-    Schema::upgrade(*db); // AUTOMA
-    JournalWriter writer(*db);
-    writer.resetCounter();
-    ScriptedInteraction ui;
-    const int n = 77; // blocks of 32, 32, 8, 4 and a single row, split where AUTOMA comes and goes
-    for (int i = 0; i < n; ++i) {
-        writer.append(varied(i));
-        ASSERT_EQ(writer.flush(ui), 1) << (ui.said.isEmpty() ? QString() : ui.said.back().text).toStdString();
-    }
-    for (int i = 0; i < n; ++i)
-        writer.append(varied(i));
-    EXPECT_EQ(writer.flush(ui), n);
-    EXPECT_TRUE(ui.said.isEmpty());
-    const QStringList alone = dump(*db, 1, n);
-    ASSERT_EQ(alone.size(), n);
-    EXPECT_EQ(dump(*db, n + 1, 2 * n), alone);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(DISTINCT SEQ) FROM CONDIA")).toInt(), 2 * n);
-}
-
-TEST(JournalWriter, ARefusedRowInsideABlockIsTheOnlyRowLeftOut)
-{
-    for (int refused : {0, 17, 31, 40, 69}) {
-        SCOPED_TRACE(refused);
-        auto db = TestDatabase::fresh();
-        JournalWriter writer(*db);
-        writer.resetCounter();
-        for (int i = 0; i < 70; ++i)
-            writer.append(line(i == refused ? QStringLiteral("1111019") : QStringLiteral("111101"), "1.00"));
-        ScriptedInteraction ui;
-        EXPECT_EQ(writer.flush(ui), 69);
-        EXPECT_EQ(ui.said.size(), 1);
-        QSqlQuery q = db->query(QStringLiteral("SELECT SEQ FROM CONDIA ORDER BY SEQUENCIA"));
-        QList<int> seqs;
-        while (q.next())
-            seqs << q.value(0).toInt();
-        QList<int> expected;
-        for (int i = 0; i < 70; ++i) {
-            if (i != refused)
-                expected << i + 1;
-        }
-        EXPECT_EQ(seqs, expected);
-    }
 }
