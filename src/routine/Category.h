@@ -43,7 +43,12 @@ protected:
     // First column of every row, without the padding of CHAR columns.
     QStringList list(const QString &sql);
     // Grouped statements: one reading of the month for every link pair, so that a
-    // pair costs a look-up instead of a statement. The key of a pair and, where a
+    // pair costs a look-up instead of a statement. Where one joins the month's
+    // movements (DESPES, RECEIT, VIEWVAPAG) to their allocations (DESDIS, RECDIS),
+    // the movement's side reads "FICHA+0": left free, the engine reads every
+    // allocation and, for each, the month's index again (a scale-10 month spent
+    // 0.3 s in one such statement); so the month's rows drive the join and each
+    // finds its allocation by key. The rows and sums are the same. The key of a pair and, where a
     // statement sums by something more, of that value.
     static QString key(const LinkPair &pair, const QString &by = QString());
     // Rows "VINGRUPO, VINCODIGO, [value,] sum" by key(); the statement leaves
