@@ -130,13 +130,15 @@ void CreditoSuplementar::postPEntity(PairPosting &at)
 
 void CreditoSuplementar::postTransfer(PairPosting &at)
 {
-    const Money annulled = sum(
-        QStringLiteral("select CAST(sum(valor) AS DOUBLE PRECISION) as anulacao from desald  where ie=1 and VALOR<0 and "
-                       "ficha in (select ficha from desdis where VINGRUPO='")
-        + q(at.pair().vingrupo) + QStringLiteral("' AND VINCODIGO='") + q(at.pair().vincodigo)
-        + QStringLiteral("' AND (dotac=0 AND (ESPECIAL<>'N' OR ESPECIAL IS NULL)) and EXTRA='N') and extract(month from "
-                         "dtlan)=")
-        + month());
+    // Once per pair this was "sum(valor) ... where ficha in (the pair's
+    // allocations)"; FICHA is DESDIS's key, so the join sums the same rows.
+    if (!m_annulled)
+        m_annulled = sumsByPair(
+            QStringLiteral("select b.vingrupo, b.vincodigo, CAST(sum(a.valor) AS DOUBLE PRECISION) as anulacao from desald a "
+                           "inner join desdis b on b.ficha=a.ficha+0 where a.ie=1 and a.VALOR<0 and (b.dotac=0 AND "
+                           "(b.ESPECIAL<>'N' OR b.ESPECIAL IS NULL)) and b.EXTRA='N' and extract(month from a.dtlan)=")
+            + month() + QStringLiteral(" and b.vingrupo is not null and b.vincodigo is not null group by 1, 2"));
+    const Money annulled = m_annulled->value(key(at.pair()));
     const Money t = -annulled;
     at.debitText(QStringLiteral("121102"), QStringLiteral("Valor Transferido p/a conta 121101 "), t);
     at.creditText(QStringLiteral("121101"), QStringLiteral("Valor Transferido da conta 121102 "), t);

@@ -38,4 +38,8 @@ private:
     static QString byAllocation(const Movement &m, const char *ordinary, const char *special);
     // The allocation's link pair, as every movement statement selects it.
     QString pairCondition(const LinkPair &pair) const;
+
+    // The month's annulled credits of special allocations without appropriation,
+    // by pair; read once for every pair.
+    std::optional<QHash<QString, Money>> m_annulled;
 };
