@@ -7,7 +7,10 @@
 
 QString Adiantamento::linkPairsSql() const
 {
-    return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS UNION SELECT VINGRUPO,VINCODIGO FROM DESPES");
+    // The pairs of both tables: a union is one set in one order whichever table
+    // it names first, so the text is the one `ReceitasExtras` lists and the
+    // month reads it once for both.
+    return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM DESPES UNION SELECT VINGRUPO,VINCODIGO FROM RECDIS");
 }
 
 // ---- The month's figures: the pair's statements of before grouped by the pair
