@@ -3,6 +3,7 @@
 #include "data/Money.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,6 +66,13 @@ protected:
     // key(pair): ordered by the pair and then the value, a pair's rows come as
     // its own statement "GROUP BY value ORDER BY value" gave them.
     QHash<QString, QList<Amount>> amountsByPair(const QString &sql);
+    // A statement run once per pair, the pair's values its first two parameters
+    // (written "= CAST(? AS VARCHAR(32))", so that a value compares as the text
+    // it replaced): prepared on first use and run again for every pair. The
+    // engine plans it as it planned the text with the values written in, so its
+    // rows come in the same order.
+    QSqlQuery &forPair(const QString &sql, const LinkPair &pair);
+    static constexpr const char *PairValue = "CAST(? AS VARCHAR(32))";
     QString month() const;
     QString RD(const QString &alias) const;
     // A pair's values as they enter SQL text.
@@ -73,4 +81,7 @@ protected:
     static QString unpadded(const QVariant &value);
 
     MonthlyContext &ctx;
+
+private:
+    QHash<QString, QSqlQuery> m_perPair;
 };
