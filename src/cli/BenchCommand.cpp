@@ -62,12 +62,37 @@ const QString journalColumns =
 // The monthly kinds: everything but the opening (1-3) and the manual postings (33).
 const QString monthlyRows = QStringLiteral("IE NOT IN (0,1,2,3,33)");
 
+// The journal's highest key: rows the engine adds for a figure get keys above it.
+double topKey(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA")).toDouble();
+}
+
+// The engine's own work, committed as the program commits its own: timed up to
+// and including the commit. The rows it added above `top` go afterwards, and a
+// reading of the whole journal clears their old versions away, so that the
+// program's next job does not pay for them.
+double committed(Database &db, double top, const std::function<void()> &work)
+{
+    const double seconds = timed([&] {
+        TransactionGuard tx(db);
+        work();
+        tx.commit();
+    });
+    {
+        TransactionGuard tx(db);
+        db.exec(QStringLiteral("DELETE FROM CONDIA WHERE SEQUENCIA > ?"), {top});
+        tx.commit();
+    }
+    db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
+    return seconds;
+}
+
 // The engine's cost of the rows `condition` selects written once more through
-// the key trigger and every index, server-side; undone afterwards.
+// the key trigger and every index, server-side.
 double insertAgain(Database &db, const QString &condition)
 {
-    TransactionGuard tx(db);
-    return timed([&] {
+    return committed(db, topKey(db), [&] {
         db.query(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,%1) SELECT 0,%1 FROM CONDIA WHERE %2").arg(journalColumns, condition));
     });
 }
@@ -141,21 +166,37 @@ int run(CliContext &ctx)
          allMonthsEngine);
 
     // The renumbering, then the same numbers of deletions, insertions and
-    // updates made by the engine alone on the renumbered journal, undone.
+    // updates made by the engine alone, committed: on copies of journal rows
+    // (made beforehand, untimed), which go afterwards.
     JournalRenumbering renumbering(db, ui);
     const double renumber = timed([&] { failed = !renumbering.Reorganizar() || failed; });
     const auto &n = renumbering.counts();
-    double renumberEngine = 0;
+    const double top = topKey(db);
     {
         TransactionGuard tx(db);
-        renumberEngine = timed([&] {
-            db.query(QStringLiteral("DELETE FROM CONDIA ORDER BY SEQUENCIA ROWS %1").arg(qMax(n.purged, 1)));
-            db.query(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,%1) SELECT FIRST %2 0,%1 FROM CONDIA")
-                         .arg(journalColumns)
-                         .arg(qMax(n.headers, 1)));
-            db.query(QStringLiteral("UPDATE CONDIA SET SEQ=-SEQ ORDER BY SEQUENCIA ROWS %1").arg(qMax(n.renumbered, 1)));
-        });
+        for (qint64 made = 0, wanted = qMax(n.purged, 1) + qMax(n.renumbered, 1); made < wanted;) {
+            const int copied = db.query(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,%1) SELECT FIRST %2 0,%1 FROM CONDIA "
+                                                       "WHERE SEQUENCIA <= %3")
+                                            .arg(journalColumns)
+                                            .arg(wanted - made)
+                                            .arg(top, 0, 'f', 0))
+                                   .numRowsAffected();
+            if (copied <= 0)
+                break;
+            made += copied;
+        }
+        tx.commit();
     }
+    const double renumberEngine = committed(db, top, [&] {
+        db.query(QStringLiteral("DELETE FROM CONDIA WHERE SEQUENCIA > %1 ORDER BY SEQUENCIA ROWS %2").arg(top, 0, 'f', 0).arg(qMax(n.purged, 1)));
+        db.query(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,%1) SELECT FIRST %2 0,%1 FROM CONDIA WHERE SEQUENCIA <= %3")
+                     .arg(journalColumns)
+                     .arg(qMax(n.headers, 1))
+                     .arg(top, 0, 'f', 0));
+        db.query(QStringLiteral("UPDATE CONDIA SET SEQ=-SEQ WHERE SEQUENCIA > %1 ORDER BY SEQUENCIA ROWS %2")
+                     .arg(top, 0, 'f', 0)
+                     .arg(qMax(n.renumbered, 1)));
+    });
     line(out, QStringLiteral("Renumeração (%1 removidas, %2 cabeçalhos, %3 renumeradas)").arg(n.purged).arg(n.headers).arg(n.renumbered),
          renumber, renumberEngine);
 

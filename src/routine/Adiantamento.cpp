@@ -7,7 +7,10 @@
 
 QString Adiantamento::linkPairsSql() const
 {
-    return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS UNION SELECT VINGRUPO,VINCODIGO FROM DESPES");
+    // The pairs of both tables: a union is one set in one order whichever table
+    // it names first, so the text is the one `ReceitasExtras` lists and the
+    // month reads it once for both.
+    return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM DESPES UNION SELECT VINGRUPO,VINCODIGO FROM RECDIS");
 }
 
 // ---- The month's figures: the pair's statements of before grouped by the pair
@@ -18,7 +21,7 @@ Money Adiantamento::receipts(const LinkPair &p, const QString &group)
     if (!m_receipts)
         m_receipts = sumsByPair(
             QStringLiteral("select a.vingrupo, a.vincodigo, substring(a.balco from 1 for 4), CAST(sum(b.varec) AS DOUBLE PRECISION) "
-                           "from recdis a INNER join receit b on a.ficha=b.ficha where extract(month from b.dtlan)=") +
+                           "from recdis a INNER join receit b on a.ficha=b.ficha+0 where extract(month from b.dtlan)=") +
             month() +
             QStringLiteral(" and a.vingrupo is not null and a.vincodigo is not null AND (a.balco LIKE '3711%' or a.balco LIKE "
                            "'3811%') group by 1, 2, 3"));
@@ -30,7 +33,7 @@ qint64 Adiantamento::paymentCount(const LinkPair &p)
     if (!m_paymentCounts) {
         m_paymentCounts.emplace();
         QSqlQuery q = ctx.db.query(
-            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, COUNT(A.PKEMP) from VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA "
+            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, COUNT(A.PKEMP) from VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA+0 "
                            "where extract(month from A.dtpag)=") +
             month() +
             QStringLiteral(" and (DESDIS.balco LIKE '3711%' OR DESDIS.balco LIKE '3811%') AND A.VINGRUPO is not null and "
@@ -47,7 +50,7 @@ QList<Money> Adiantamento::payments(const LinkPair &p, const QString &group)
         m_payments.emplace();
         QSqlQuery q = ctx.db.query(
             QStringLiteral("select b.vingrupo, b.vincodigo, substring(a.balco from 1 for 4), a.balco, cast(sum(b.vapag) as double "
-                           "precision) from desdis a INNER join VIEWVAPAG b on a.ficha=b.ficha and extract(month from b.dtpag)= ") +
+                           "precision) from desdis a INNER join VIEWVAPAG b on a.ficha=b.ficha+0 and extract(month from b.dtpag)= ") +
             month() +
             QStringLiteral(" where b.vingrupo is not null and b.vincodigo is not null and (a.balco LIKE '3711%' or a.balco LIKE "
                            "'3811%') group by 1, 2, 3, 4 order by 1, 2, 3, 4"));

@@ -4,6 +4,8 @@
 #include "data/Interaction.h"
 #include "routine/MonthlyRun.h"
 
+#include <utility>
+
 AllMonthsRun::AllMonthsRun(Database &db, Interaction &ui) : m_db(db), m_ui(ui) {}
 
 int AllMonthsRun::monthCount()
@@ -17,8 +19,25 @@ int AllMonthsRun::monthCount()
     return std::max(count, commitments);
 }
 
+namespace {
+
+AllMonthsRun *inCourse = nullptr;
+
+} // namespace
+
+AllMonthsRun::PairListings *AllMonthsRun::pairListings(const Database &db)
+{
+    return inCourse && &inCourse->m_db == &db ? &inCourse->m_pairListings : nullptr;
+}
+
 int AllMonthsRun::run(const std::function<void(int index)> &postMonth)
 {
+    m_pairListings.clear();
+    struct InCourse {
+        AllMonthsRun *previous;
+        explicit InCourse(AllMonthsRun *run) : previous(std::exchange(inCourse, run)) {}
+        ~InCourse() { inCourse = previous; }
+    } const scope(this);
     const int count = monthCount();
     for (int i = 0; i < count; ++i) {
         if (m_ui.cancelled())

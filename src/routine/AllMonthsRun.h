@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
 #include <QString>
 #include <functional>
 
@@ -21,7 +26,15 @@ public:
     // count - 1. Returns how many months were posted.
     int run(const std::function<void(int index)> &postMonth);
 
+    // The link pairs the months' categories listed, by the listing's text, while
+    // an all-months run is in course on `db` (null otherwise). The run writes
+    // none of the tables listed, and each listing reads a whole year's table:
+    // the months list them once, in the first month that needs them.
+    using PairListings = QHash<QString, QList<QPair<QString, QString>>>;
+    static PairListings *pairListings(const Database &db);
+
 private:
     Database &m_db;
     Interaction &m_ui;
+    PairListings m_pairListings;
 };

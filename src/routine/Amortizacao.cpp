@@ -15,7 +15,7 @@ QList<Category::Amount> Amortizacao::payments(const LinkPair &pair)
     if (!m_payments)
         m_payments = amountsByPair(
             QStringLiteral("select b.vingrupo,b.vincodigo,a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a "
-                           "INNER join viewvapag b on a.ficha=b.ficha and extract(month from b.dtpag)=")
+                           "INNER join viewvapag b on a.ficha=b.ficha+0 and extract(month from b.dtpag)=")
             + month()
             + QStringLiteral(" where B.VINGRUPO IS NOT NULL AND B.VINCODIGO IS NOT NULL AND (a.balco like '3421%' or a.balco "
                              "like '3422%') group by 1,2,3 ORDER BY 1,2,3"));

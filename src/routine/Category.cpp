@@ -104,6 +104,15 @@ QHash<QString, QList<Category::Amount>> Category::amountsByPair(const QString &s
     return amounts;
 }
 
+QSqlQuery &Category::forPair(const QString &sql, const LinkPair &pair)
+{
+    auto prepared = m_perPair.find(sql);
+    if (prepared == m_perPair.end())
+        prepared = m_perPair.insert(sql, ctx.db.prepare(sql));
+    Database::execPrepared(*prepared, {pair.vingrupo, pair.vincodigo});
+    return *prepared;
+}
+
 QString Category::month() const
 {
     return ctx.state.monthText();

@@ -3,6 +3,7 @@
 #include "data/Money.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,7 +44,12 @@ protected:
     // First column of every row, without the padding of CHAR columns.
     QStringList list(const QString &sql);
     // Grouped statements: one reading of the month for every link pair, so that a
-    // pair costs a look-up instead of a statement. The key of a pair and, where a
+    // pair costs a look-up instead of a statement. Where one joins the month's
+    // movements (DESPES, RECEIT, VIEWVAPAG) to their allocations (DESDIS, RECDIS),
+    // the movement's side reads "FICHA+0": left free, the engine reads every
+    // allocation and, for each, the month's index again (a scale-10 month spent
+    // 0.3 s in one such statement); so the month's rows drive the join and each
+    // finds its allocation by key. The rows and sums are the same. The key of a pair and, where a
     // statement sums by something more, of that value.
     static QString key(const LinkPair &pair, const QString &by = QString());
     // Rows "VINGRUPO, VINCODIGO, [value,] sum" by key(); the statement leaves
@@ -60,6 +66,13 @@ protected:
     // key(pair): ordered by the pair and then the value, a pair's rows come as
     // its own statement "GROUP BY value ORDER BY value" gave them.
     QHash<QString, QList<Amount>> amountsByPair(const QString &sql);
+    // A statement run once per pair, the pair's values its first two parameters
+    // (written "= CAST(? AS VARCHAR(32))", so that a value compares as the text
+    // it replaced): prepared on first use and run again for every pair. The
+    // engine plans it as it planned the text with the values written in, so its
+    // rows come in the same order.
+    QSqlQuery &forPair(const QString &sql, const LinkPair &pair);
+    static constexpr const char *PairValue = "CAST(? AS VARCHAR(32))";
     QString month() const;
     QString RD(const QString &alias) const;
     // A pair's values as they enter SQL text.
@@ -68,4 +81,7 @@ protected:
     static QString unpadded(const QVariant &value);
 
     MonthlyContext &ctx;
+
+private:
+    QHash<QString, QSqlQuery> m_perPair;
 };

@@ -28,11 +28,12 @@ void Caucoes::postPair(const QString &g, const QString &c)
 {
     QList<Payment> payments;
     {
-        QSqlQuery query = ctx.db.query(
+        QSqlQuery &query = forPair(
             QStringLiteral("select b.balco,DESFOR.nome, a.vapag from VIEWVAPAG a INNER JOIN DESFOR ON DESFOR.CODIF=A.CODIF "
                            "INNER join desdis b on b.ficha=a.ficha and extract(month from a.dtpag)=")
-            + month() + QStringLiteral("  where b.balco LIKE '3821%' AND A.VINGRUPO='") + q(g)
-            + QStringLiteral("' AND A.VINCODIGO='") + q(c) + QStringLiteral("' order by b.balco"));
+                + month() + QStringLiteral("  where b.balco LIKE '3821%' AND A.VINGRUPO=") + QLatin1String(PairValue)
+                + QStringLiteral(" AND A.VINCODIGO=") + QLatin1String(PairValue) + QStringLiteral(" order by b.balco"),
+            {g, c});
         while (query.next())
             payments.append({query.value(0).toString().trimmed(), unpadded(query.value(1)),
                              Money::fromVariant(query.value(2), 4)});

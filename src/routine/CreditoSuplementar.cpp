@@ -34,16 +34,16 @@ void CreditoSuplementar::postPair(const QString &vingrupo, const QString &vincod
     postTransfer(at);
 }
 
-QString CreditoSuplementar::pairCondition(const LinkPair &pair) const
+QString CreditoSuplementar::pairCondition() const
 {
-    return QStringLiteral("B.VINGRUPO='") + q(pair.vingrupo) + QStringLiteral("' AND B.VINCODIGO='") + q(pair.vincodigo)
-           + QStringLiteral("' AND ");
+    return QStringLiteral("B.VINGRUPO=") + QLatin1String(PairValue) + QStringLiteral(" AND B.VINCODIGO=") + QLatin1String(PairValue)
+           + QStringLiteral(" AND ");
 }
 
-QList<CreditoSuplementar::Movement> CreditoSuplementar::movements(const QString &sql)
+QList<CreditoSuplementar::Movement> CreditoSuplementar::movements(const QString &sql, const LinkPair &pair)
 {
     QList<Movement> r;
-    QSqlQuery query = ctx.db.query(sql);
+    QSqlQuery &query = forPair(sql, pair);
     while (query.next()) {
         const QVariant ie = query.value(QStringLiteral("IE"));
         r.append({Money::fromVariant(query.value(QStringLiteral("DOTAC")), 4),
@@ -68,8 +68,9 @@ void CreditoSuplementar::postOtherEntity(PairPosting &at)
         QStringLiteral("select B.DOTAC,A.FICHA,A.VALOR,A.IE,caddecreto.HISTORICO,A.DTLAN,b.especial from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS b ON A.FICHA=B.FICHA  "
                        "where ")
-        + pairCondition(at.pair()) + QStringLiteral("extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 and A.ie<6) or (A.VALOR<0 and A.ie=3))"));
+        + pairCondition() + QStringLiteral("extract(month from a.dtlan)=") + mon
+        + QStringLiteral(" and ((A.VALOR>0 and A.ie<6) or (A.VALOR<0 and A.ie=3))"),
+        at.pair());
     for (const Movement &m : opened) {
         QString balco = byAllocation(m, "151101", "151102");
         if (m.ie == 2)
@@ -83,8 +84,9 @@ void CreditoSuplementar::postOtherEntity(PairPosting &at)
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN desdis B ON A.FICHA=B.FICHA "
                        "where   ")
-        + pairCondition(at.pair()) + QStringLiteral("extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 and A.ie=1) or (A.VALOR>0 and A.ie=2) or (A.VALOR<0 and A.ie=3))"));
+        + pairCondition() + QStringLiteral("extract(month from a.dtlan)=") + mon
+        + QStringLiteral(" and ((A.VALOR>0 and A.ie=1) or (A.VALOR>0 and A.ie=2) or (A.VALOR<0 and A.ie=3))"),
+        at.pair());
     for (const Movement &m : fixed) {
         const QString balco = m.ie == 3 ? QStringLiteral("122101") : byAllocation(m, "121101", "121102");
         at.creditText(balco, Fixed + m.historico, absolute(m.valor));
@@ -94,8 +96,9 @@ void CreditoSuplementar::postOtherEntity(PairPosting &at)
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS B ON a.ficha=b.ficha "
                        "WHERE  ")
-        + pairCondition(at.pair()) + QStringLiteral(" extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 OR B.ESPECIAL='N') and a.ie=1)"));
+        + pairCondition() + QStringLiteral(" extract(month from a.dtlan)=") + mon
+        + QStringLiteral(" and ((A.VALOR>0 OR B.ESPECIAL='N') and a.ie=1)"),
+        at.pair());
     for (const Movement &m : credited)
         at.debitText(QStringLiteral("121101"), Opened + m.historico, m.valor);
     for (const Movement &m : credited)
@@ -108,8 +111,9 @@ void CreditoSuplementar::postPEntity(PairPosting &at)
         QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
                        "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO INNER JOIN DESDIS B ON a.ficha=b.ficha "
                        "WHERE ")
-        + pairCondition(at.pair()) + QStringLiteral(" extract(month from a.dtlan)=") + month()
-        + QStringLiteral(" and ((a.VALOR>0 and a.ie<6) or (a.VALOR<0 and a.ie=2))"));
+        + pairCondition() + QStringLiteral(" extract(month from a.dtlan)=") + month()
+        + QStringLiteral(" and ((a.VALOR>0 and a.ie<6) or (a.VALOR<0 and a.ie=2))"),
+        at.pair());
     for (const Movement &m : moves)
         at.debitText(byAllocation(m, "151101", "151102"), Opened + m.historico, m.valor);
     for (const Movement &m : moves)
@@ -130,13 +134,15 @@ void CreditoSuplementar::postPEntity(PairPosting &at)
 
 void CreditoSuplementar::postTransfer(PairPosting &at)
 {
-    const Money annulled = sum(
-        QStringLiteral("select CAST(sum(valor) AS DOUBLE PRECISION) as anulacao from desald  where ie=1 and VALOR<0 and "
-                       "ficha in (select ficha from desdis where VINGRUPO='")
-        + q(at.pair().vingrupo) + QStringLiteral("' AND VINCODIGO='") + q(at.pair().vincodigo)
-        + QStringLiteral("' AND (dotac=0 AND (ESPECIAL<>'N' OR ESPECIAL IS NULL)) and EXTRA='N') and extract(month from "
-                         "dtlan)=")
-        + month());
+    // Once per pair this was "sum(valor) ... where ficha in (the pair's
+    // allocations)"; FICHA is DESDIS's key, so the join sums the same rows.
+    if (!m_annulled)
+        m_annulled = sumsByPair(
+            QStringLiteral("select b.vingrupo, b.vincodigo, CAST(sum(a.valor) AS DOUBLE PRECISION) as anulacao from desald a "
+                           "inner join desdis b on b.ficha=a.ficha+0 where a.ie=1 and a.VALOR<0 and (b.dotac=0 AND "
+                           "(b.ESPECIAL<>'N' OR b.ESPECIAL IS NULL)) and b.EXTRA='N' and extract(month from a.dtlan)=")
+            + month() + QStringLiteral(" and b.vingrupo is not null and b.vincodigo is not null group by 1, 2"));
+    const Money annulled = m_annulled->value(key(at.pair()));
     const Money t = -annulled;
     at.debitText(QStringLiteral("121102"), QStringLiteral("Valor Transferido p/a conta 121101 "), t);
     at.creditText(QStringLiteral("121101"), QStringLiteral("Valor Transferido da conta 121102 "), t);

@@ -29,7 +29,7 @@ private:
         QString especial;
     };
 
-    QList<Movement> movements(const QString &sql);
+    QList<Movement> movements(const QString &sql, const LinkPair &pair);
     void postOtherEntity(PairPosting &at);
     void postPEntity(PairPosting &at);
     void postTransfer(PairPosting &at);
@@ -37,5 +37,9 @@ private:
     // ordinary account; special allocations opened in the year the special one.
     static QString byAllocation(const Movement &m, const char *ordinary, const char *special);
     // The allocation's link pair, as every movement statement selects it.
-    QString pairCondition(const LinkPair &pair) const;
+    QString pairCondition() const;
+
+    // The month's annulled credits of special allocations without appropriation,
+    // by pair; read once for every pair.
+    std::optional<QHash<QString, Money>> m_annulled;
 };

@@ -46,7 +46,7 @@ const DespesaCategory::MonthFigures &DespesaCategory::figures()
 {
     if (m_figures)
         return *m_figures;
-    const QString join = QStringLiteral(" from despes b inner join desdis a on a.ficha=b.ficha where ");
+    const QString join = QStringLiteral(" from despes b inner join desdis a on a.ficha=b.ficha+0 where ");
     const QString total = QStringLiteral("CAST(sum(b.vadem) AS DOUBLE PRECISION)");
     MonthFigures f;
     f.budget = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, case when a.dotac>0 then '1' else '0' end, ") + total +

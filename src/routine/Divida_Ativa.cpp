@@ -36,7 +36,7 @@ QStringList Divida_Ativa::codes(const LinkPair &p)
     if (!m_codes)
         m_codes = listsByPair(
             QStringLiteral("select distinct B.VINGRUPO, B.VINCODIGO, CAST(substring(B.codre FROM 1 FOR 4) AS VARCHAR(4)) from receit "
-                           "a INNER join recdis b on b.ficha=a.ficha where extract(month from a.dtlan)=") +
+                           "a INNER join recdis b on b.ficha=a.ficha+0 where extract(month from a.dtlan)=") +
             month() +
             QStringLiteral(" and B.VINGRUPO is not null and B.VINCODIGO is not null AND (substring(B.codre FROM 1 FOR 3)='193' "
                            "or substring(B.codre FROM 1 FOR 3)='221' or substring(B.codre FROM 1 FOR 3)='222' or "
@@ -49,7 +49,7 @@ Money Divida_Ativa::codeSum(const LinkPair &p, const QString &code)
     if (!m_codeSums)
         m_codeSums = sumsByPair(
             QStringLiteral("select RECDIS.vingrupo, RECDIS.vincodigo, substring(RECDIS.codre from 1 for 4), CAST(sum(varec) AS "
-                           "DOUBLE PRECISION) from receit inner JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA where extract(month "
+                           "DOUBLE PRECISION) from receit inner JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA+0 where extract(month "
                            "from RECEIT.dtlan)=") +
             month() +
             QStringLiteral(" and RECDIS.vingrupo is not null and RECDIS.vincodigo is not null and RECDIS.codre is not null "

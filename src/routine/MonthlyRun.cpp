@@ -9,6 +9,7 @@
 #include "data/JournalWriter.h"
 #include "data/StandardHistories.h"
 #include "data/TransactionGuard.h"
+#include "routine/AllMonthsRun.h"
 #include "routine/Category.h"
 #include "routine/CategoryCatalog.h"
 #include "routine/MonthlyContext.h"
@@ -126,6 +127,9 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     routine.setDate(m_state.runDate());
     routine.setBlock(100);
     MonthlyContext ctx{m_db, routine, m_state, m_ui, chart};
+    AllMonthsRun::PairListings *const shared = AllMonthsRun::pairListings(m_db);
+    if (shared)
+        ctx.linkPairs = *shared;
 
     const auto mark = [&events](int row, bool ok) {
         if (events.marked)
@@ -139,6 +143,8 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
         } else if (row.make) {
             const bool ok = row.make(ctx)->run();
             writer.flush(m_ui);
+            if (shared)
+                *shared = ctx.linkPairs;
             mark(i, ok);
         }
         if (m_ui.cancelled()) {

@@ -54,7 +54,7 @@ QList<ReceitasExtras::Entry> ReceitasExtras::receipts(const LinkPair &pair)
     if (!m_receipts)
         m_receipts = entries(
             QStringLiteral("select a.vingrupo, a.vincodigo, a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from receit b "
-                           "INNER join recdis a on a.ficha=b.ficha  where extract(month from b.dtlan)=") +
+                           "INNER join recdis a on a.ficha=b.ficha+0  where extract(month from b.dtlan)=") +
                 month() +
                 QStringLiteral(" and  a.extra='S' AND a.balco not like '3237%' AND a.balco not like '3236%' AND A.VINGRUPO is not "
                                "null AND A.VINCODIGO is not null group by 1, 2, 3 order by 1, 2, 3"),
@@ -67,7 +67,7 @@ QList<ReceitasExtras::Entry> ReceitasExtras::payments(const LinkPair &pair)
     if (!m_payments)
         m_payments = entries(
             QStringLiteral("SELECT B.VINGRUPO, B.VINCODIGO, A.BALCO,CAST(SUM(B.VAPAG) AS DOUBLE PRECISION) AS VAPAG FROM VIEWVAPAG B "
-                           "INNER JOIN DESDIS A ON A.FICHA=B.FICHA and EXTRACT(MONTH FROM B.DTPAG)=") +
+                           "INNER JOIN DESDIS A ON A.FICHA=B.FICHA+0 and EXTRACT(MONTH FROM B.DTPAG)=") +
                 month() +
                 QStringLiteral(" where B.VINGRUPO is not null AND B.VINCODIGO is not null AND A.EXTRA='S' GROUP BY 1, 2, 3 ORDER "
                                "BY 1, 2, 3"),

@@ -15,7 +15,7 @@ const Receitas_realizadas::MonthFigures &Receitas_realizadas::figures()
 {
     if (m_figures)
         return *m_figures;
-    const QString rows = QStringLiteral(" from RECEIT B INNER JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
+    const QString rows = QStringLiteral(" from RECEIT B INNER JOIN RECDIS A ON A.FICHA=B.FICHA+0 where extract(month from B.dtlan)=") +
                          month() + QStringLiteral(" and A.VINGRUPO is not null and A.VINCODIGO is not null ");
     const QString prefix = QStringLiteral("CAST(substring(A.codre FROM 1 FOR 2) AS VARCHAR(2))");
     const QString total = QStringLiteral("CAST(sum(B.varec) AS DOUBLE PRECISION)");

@@ -16,7 +16,7 @@ QList<Category::Amount> RestosPagar::cancellations(const LinkPair &pair)
     if (!m_cancellations)
         m_cancellations = amountsByPair(
             QStringLiteral("select B.VINGRUPO,B.VINCODIGO,A.BALCO,CAST(sum(B.vadem) AS DOUBLE PRECISION) as vadem from DESPES B "
-                           "INNER JOIN DESDIS A ON B.FICHA=A.FICHA where Extract(month from B.datae)=")
+                           "INNER JOIN DESDIS A ON B.FICHA+0=A.FICHA where Extract(month from B.datae)=")
             + month() + RD(QStringLiteral("B"))
             + QStringLiteral(" and  A.balco LIKE '32110%' and B.vadem<0  AND B.VINGRUPO IS NOT NULL AND B.VINCODIGO IS NOT NULL "
                              "GROUP BY 1,2,3 ORDER BY 1,2,3"));

@@ -23,7 +23,7 @@ QList<TransferReceipts::Total> TransferReceipts::accountTotals(const LinkPair &p
         m_totals.emplace();
         QSqlQuery query = ctx.db.query(
             QStringLiteral("select A.VINGRUPO, A.VINCODIGO, A.BALCO, CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B "
-                           "INNER JOIN RECDIS A ON A.FICHA=B.FICHA where extract(month from B.dtlan)=") +
+                           "INNER JOIN RECDIS A ON A.FICHA=B.FICHA+0 where extract(month from B.dtlan)=") +
             month() + QStringLiteral(" and  A.EXTRA='S' AND A.BALCO LIKE '") + prefix() +
             QStringLiteral("%' AND A.VINGRUPO is not null and A.VINCODIGO is not null GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
         while (query.next())

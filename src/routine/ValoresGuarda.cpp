@@ -15,7 +15,7 @@ QList<Category::Amount> ValoresGuarda::deposits(const LinkPair &pair)
     if (!m_deposits)
         m_deposits = amountsByPair(
             QStringLiteral("select a.vingrupo,a.vincodigo,a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from recdis a "
-                           "INNER join receit b on a.ficha=b.ficha where extract(month from b.dtlan)=")
+                           "INNER join receit b on a.ficha=b.ficha+0 where extract(month from b.dtlan)=")
             + month()
             + QStringLiteral(" and a.balco LIKE '3852%' AND A.VINGRUPO IS NOT NULL AND A.VINCODIGO IS NOT NULL "
                              "group by 1,2,3 order by 1,2,3"));

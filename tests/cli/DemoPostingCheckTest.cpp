@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -117,6 +118,51 @@ TEST_F(DemoPostingCheckTest, TheJournalAfterOpeningMonthsAndRenumberingIsTheOneO
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), digest.toStdString());
+}
+
+// The benchmark posts and renumbers for real and measures the engine beside it:
+// on a copy of the town it prints every figure, and what the engine wrote for
+// its figures (committed, to time the commit too) is gone again: the journal is
+// the one on record.
+TEST_F(DemoPostingCheckTest, TheBenchmarkPrintsItsFiguresAndLeavesTheJournalOnRecord)
+{
+    ASSERT_EQ(s_status, 0) << s_err.toStdString();
+    const QString dir = TestDatabase::workDir() + QStringLiteral("/demo-bench");
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(DemoMunicipality::databasePath(dir, year)).path()));
+    ASSERT_TRUE(QFile::copy(DemoMunicipality::databasePath(s_dir, year), DemoMunicipality::databasePath(dir, year)));
+    QFile ini(DemoMunicipality::iniPath(dir));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[ZOLV]\r\nano=%1\r\nServidor=\r\nCaminho_Base_Dados=%2/\r\n").arg(year).arg(dir).toUtf8());
+    ini.close();
+
+    QString printed, told;
+    QTextStream out(&printed), err(&told);
+    ASSERT_EQ(Cli::run({QStringLiteral("--ini"), ini.fileName(), QStringLiteral("bench"), QStringLiteral("--month"), QStringLiteral("2")},
+                       out, err),
+              0)
+        << told.toStdString();
+    out.flush();
+    static const QRegularExpression figures(QStringLiteral("programa \\d+\\.\\d\\d s, banco \\d+\\.\\d\\d s, razão \\d+\\.\\dx"));
+    for (const char *job : {"Mês 2 (", "Todos os meses (", "Renumeração ("}) {
+        const auto at = printed.indexOf(QString::fromUtf8(job));
+        ASSERT_GE(at, 0) << job << "\n" << printed.toStdString();
+        EXPECT_TRUE(figures.match(printed.mid(at, printed.indexOf(u'\n', at) - at)).hasMatch()) << printed.toStdString();
+    }
+    EXPECT_TRUE(printed.contains(QStringLiteral("Memória máxima: "))) << printed.toStdString();
+
+    // The months posted again write the advance lines (kind 24) with their own
+    // title, which the closing had replaced by the chart's: that kind is
+    // compared by its row count.
+    const auto withoutAdvanceTitles = [](QString digest) {
+        static const QRegularExpression advances(QStringLiteral("^(IE 24 \\d+) \\S+$"), QRegularExpression::MultilineOption);
+        return digest.replace(advances, QStringLiteral("\\1")).toStdString();
+    };
+    Database db(DemoMunicipality::databasePath(dir, year));
+    db.open();
+    QFile record(QStringLiteral(DIARIO_SOURCE_DIR "/tests/cli/golden/demo-journal.txt"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(withoutAdvanceTitles(QString::fromUtf8(record.readAll())), withoutAdvanceTitles(journalDigest(db)));
 }
 
 TEST_F(DemoPostingCheckTest, TheWholeYearPostsEveryKindWithoutAFinding)
