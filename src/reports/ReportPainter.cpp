@@ -1,5 +1,7 @@
 #include "reports/ReportPainter.h"
 
+#include "reports/BookStream.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -112,10 +115,8 @@ void ReportPainter::paintPage(QPainter &p, int index, QPointF origin, double pxP
     p.restore();
 }
 
-void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
+void ReportPainter::paintPages(QPagedPaintDevice &device, const std::function<int()> &nextPage) const
 {
-    if (to < 0 || to >= m_model.pageCount())
-        to = m_model.pageCount() - 1;
     QPainter p;
     if (!p.begin(&device))
         throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
@@ -123,39 +124,94 @@ void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
     // Both devices are set up with the paper's corner as the painter's origin
     // (no margins of their own, a printer in full-page mode).
     const QPointF origin(0, 0);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
+    bool first = true;
+    for (int i = nextPage(); i >= 0; i = nextPage()) {
+        if (!first)
             device.newPage();
+        first = false;
         paintPage(p, i, origin, pxPerMm);
     }
     p.end();
 }
 
+void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
+{
+    if (to < 0 || to >= m_model.pageCount())
+        to = m_model.pageCount() - 1;
+    int i = from;
+    paintPages(device, [&] { return i <= to ? i++ : -1; });
+}
+
 namespace {
 
-QPageLayout letterLayout(const PageModel &model)
+QPageLayout letterLayout(QSizeF paperMm)
 {
-    return QPageLayout(QPageSize(model.paperMm(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// The pages of a stream from `from` to `to` (0-based, -1 for the last); the
+// pages after `to` are never laid out.
+std::function<int()> streamRange(BookStream &book, int from, int to)
+{
+    return [&book, from, to] {
+        while (book.next()) {
+            if (to >= 0 && book.page() > to)
+                return -1;
+            if (book.page() >= from)
+                return book.page();
+        }
+        return -1;
+    };
 }
 
 } // namespace
 
+void ReportPainter::writePdf(const QString &fileName, const QString &title, QSizeF paperMm,
+                             const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Diário/Razão"));
+        writer.setResolution(600);
+        writer.setPageLayout(letterLayout(paperMm));
+        paint(writer);
+    }
+    if (!file.commit())
+        throw std::runtime_error("Não foi possível gravar o arquivo.");
+}
+
 void ReportPainter::writePdf(const QString &fileName, const QString &title) const
 {
-    QPdfWriter writer(fileName);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Diário/Razão"));
-    writer.setResolution(600);
-    writer.setPageLayout(letterLayout(m_model));
-    paintAll(writer);
+    writePdf(fileName, title, m_model.paperMm(), [this](QPagedPaintDevice &device) { paintAll(device); });
 }
 
 void ReportPainter::print(QPrinter &printer) const
 {
     printer.setFullPage(true);
-    printer.setPageLayout(letterLayout(m_model));
+    printer.setPageLayout(letterLayout(m_model.paperMm()));
     int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     int to = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
     paintAll(printer, from, to);
+}
+
+void ReportPainter::writePdf(BookStream &book, const QString &fileName)
+{
+    const ReportPainter painter(book.pages());
+    writePdf(fileName, book.report().title(), book.pages().paperMm(),
+             [&](QPagedPaintDevice &device) { painter.paintPages(device, streamRange(book, 0, -1)); });
+}
+
+void ReportPainter::print(BookStream &book, QPrinter &printer)
+{
+    const ReportPainter painter(book.pages());
+    printer.setFullPage(true);
+    printer.setPageLayout(letterLayout(book.pages().paperMm()));
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
+    painter.paintPages(printer, streamRange(book, from, to));
 }
