@@ -4,12 +4,13 @@
 
 BookStream::BookStream(Build build, int pagesAhead) : m_build(std::move(build)), m_ahead(std::max(1, pagesAhead)) {}
 
-void BookStream::start()
+void BookStream::start(Counting counting)
 {
     m_report = m_build();
     m_page = -1;
     m_mostHeld = 0;
-    if (!m_report->showsPageCount())
+    m_counted = -1;
+    if (counting == Counting::WhenShown && !m_report->showsPageCount())
         return;
     // Counting costs a second reading of the rows and a layout that makes no
     // items; holding the laid-out book instead grows with it (hundreds of
@@ -19,9 +20,9 @@ void BookStream::start()
         m_mostHeld = std::max(m_mostHeld, m_report->pages().heldPageCount());
         m_report->releasePagesBefore(m_report->pages().pageCount() - 1);
     }
-    const int total = m_report->pages().pageCount();
+    m_counted = m_report->pages().pageCount();
     m_report = m_build();
-    m_report->setPageTotal(total);
+    m_report->setPageTotal(m_counted);
 }
 
 bool BookStream::next()

@@ -15,12 +15,18 @@ public:
     using Build = std::function<std::unique_ptr<Report>()>;
     static constexpr int PagesAhead = 8;
 
+    // Whether the pages are counted before the first is handed over: when a
+    // page shows the count, or always (a print dialog offers the range).
+    enum class Counting { WhenShown, Always };
+
     explicit BookStream(Build build, int pagesAhead = PagesAhead);
 
-    // Builds the book (and counts its pages when they show the count). A typed
-    // value that cannot be used or a refused statement throws here, as the
-    // book's own build does.
-    void start();
+    // Builds the book (and counts its pages first when asked). A typed value
+    // that cannot be used or a refused statement throws here, as the book's
+    // own build does.
+    void start(Counting counting = Counting::WhenShown);
+    // The pages counted by start(), or -1 when they were not counted.
+    int countedPages() const { return m_counted; }
     // Moves to the next finished page, letting go of the one before; false
     // after the last page.
     bool next();
@@ -38,4 +44,5 @@ private:
     std::unique_ptr<Report> m_report;
     int m_page = -1;
     int m_mostHeld = 0;
+    int m_counted = -1;
 };
