@@ -1,11 +1,13 @@
 #include "Golden.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
+#include "data/DbError.h"
 #include "data/Schema.h"
 #include "reports/BookStream.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/ManualPostingsReport.h"
+#include "reports/QueryReportSource.h"
 #include "reports/RecordListSource.h"
 #include "reports/ReportPainter.h"
 
@@ -361,6 +363,22 @@ TEST(ReportEngineTest, StreamedPagesAreThePagesOfTheWholeBook)
             streamed.replace(total, QStringLiteral("\\1"));
         }
         EXPECT_EQ(streamed, expected);
+    }
+}
+
+// A row that fails half-way through the rows (here a division by zero) stops the
+// book with the database's error instead of ending it early as if complete.
+TEST(QueryReportSourceTest, ARowTheDatabaseCannotFetchIsAnError)
+{
+    auto db = TestDatabase::fresh();
+    QueryReportSource rows(*db, QStringLiteral("SELECT 1 / (RDB$RELATION_ID - 20) AS X FROM RDB$RELATIONS ORDER BY RDB$RELATION_ID"));
+    int fetched = 0;
+    try {
+        while (rows.next())
+            ++fetched;
+        ADD_FAILURE() << "ended after " << fetched << " rows";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("zero"), Qt::CaseInsensitive)) << e.driverText().toStdString();
     }
 }
 

@@ -165,7 +165,10 @@ void ReportPreview::layoutMore()
             m_view->update(); // the page count is final now
         }
     } catch (const DbError &e) {
+        // The rows stopped coming: the pages laid out stay to be seen, but the
+        // book is not complete and is neither saved nor printed from them.
         m_timer->stop();
+        m_failed = true;
         QMessageBox::critical(this, QStringLiteral("Erro na Base de Dados"), e.driverText());
     }
     updateStatus();
@@ -176,7 +179,7 @@ void ReportPreview::finishLayout()
     if (m_report->isComplete())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (!m_report->isComplete())
+    while (!m_report->isComplete() && !m_failed)
         layoutMore();
     QApplication::restoreOverrideCursor();
 }
@@ -226,6 +229,8 @@ bool ReportPreview::savePdf(const QString &fileName)
             ReportPainter::writePdf(book, fileName);
         } else {
             finishLayout();
+            if (m_failed)
+                return false;
             ReportPainter(m_report->pages()).writePdf(fileName, m_report->title());
         }
     } catch (const DbError &) {
@@ -266,6 +271,8 @@ void ReportPreview::print()
             pages = book->countedPages();
         } else {
             finishLayout();
+            if (m_failed)
+                return;
             pages = m_report->pages().pageCount();
         }
     } catch (const DbError &e) {

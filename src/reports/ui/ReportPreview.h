@@ -54,4 +54,5 @@ private:
     QLabel *m_status;
     QComboBox *m_zoom;
     QTimer *m_timer;
+    bool m_failed = false;
 };

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -52,6 +53,16 @@ public:
 private:
     int m_rows = 0;
 };
+
+std::unique_ptr<Report> failingBook()
+{
+    auto report = std::make_unique<Report>(QStringLiteral("Teste"));
+    auto def = std::make_unique<ReportDefinition>();
+    def->detail = ReportBand(QStringLiteral("detail"), 5);
+    def->detail.field(0, 0, 50, PrinterFont::roman20(), [](const ReportContext &ctx) { return ctx.text(QStringLiteral("LINHA")); });
+    report->addPart(std::move(def), std::make_unique<FailingSource>());
+    return report;
+}
 
 } // namespace
 
@@ -155,20 +166,34 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("anterior");
         }
-        BookStream book([] {
-            auto report = std::make_unique<Report>(QStringLiteral("Teste"));
-            auto def = std::make_unique<ReportDefinition>();
-            def->detail = ReportBand(QStringLiteral("detail"), 5);
-            def->detail.field(0, 0, 50, PrinterFont::roman20(), [](const ReportContext &ctx) { return ctx.text(QStringLiteral("LINHA")); });
-            report->addPart(std::move(def), std::make_unique<FailingSource>());
-            return report;
-        }, 1);
+        BookStream book(failingBook, 1);
         book.start();
         QVERIFY_THROWS_EXCEPTION(DbError, ReportPainter::writePdf(book, file));
         QVERIFY(book.page() > 0); // pages had been painted
         QFile kept(file);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("anterior"));
+    }
+
+    // A book whose rows stop coming is told once and is not saved from the
+    // pages laid out before the failure.
+    void aPreviewWhoseRowsFailSavesNothing()
+    {
+        ReportPreview preview(failingBook());
+        int boxes = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++boxes;
+                QCOMPARE(box->text(), QStringLiteral("connection lost"));
+                box->accept();
+            }
+        });
+        closer.start(20);
+        QTemporaryDir dir;
+        QVERIFY(!preview.savePdf(dir.filePath(QStringLiteral("livro.pdf"))));
+        QCOMPARE(boxes, 1);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("livro.pdf"))));
     }
 
     void printsTheOpeningProblems()
