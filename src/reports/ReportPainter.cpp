@@ -1,6 +1,7 @@
 #include "reports/ReportPainter.h"
 
 #include "reports/BookStream.h"
+#include "reports/OutputFile.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -170,11 +170,11 @@ std::function<int()> streamRange(BookStream &book, int from, int to)
 void ReportPainter::writePdf(const QString &fileName, const QString &title, QSizeF paperMm,
                              const std::function<void(QPagedPaintDevice &)> &paint)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(fileName);
+    if (!file.open())
         throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Diário/Razão"));
         writer.setResolution(600);
