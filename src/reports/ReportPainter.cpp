@@ -81,7 +81,12 @@ void ReportPainter::drawText(QPainter &p, const PageItem &it, int page, QPointF 
         left = it.x + (it.w - widthMm) / 2;
     const double lineTopPx = origin.y() + it.y * pxPerMm;
     const double baseline = lineTopPx + (it.h * pxPerMm - (df.ascent + df.descent)) / 2 + df.ascent;
-    p.setFont(df.font);
+    // Setting a font makes the painter look it up again for the device: only
+    // when it changes.
+    if (it.font != m_painterFont) {
+        p.setFont(df.font);
+        m_painterFont = it.font;
+    }
     const QTransform base = p.transform();
     p.setTransform(QTransform(sx, 0, 0, 1, origin.x() + left * pxPerMm, baseline) * base);
     p.drawText(QPointF(0, 0), text);
@@ -93,6 +98,7 @@ void ReportPainter::paintPage(QPainter &p, int index, QPointF origin, double pxP
     const ReportPage &page = m_model.page(index);
     const QPointF content = origin + QPointF(m_model.marginMm() * pxPerMm, m_model.marginMm() * pxPerMm);
     p.save();
+    m_painterFont = -1;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -150,6 +156,14 @@ QPageLayout letterLayout(QSizeF paperMm)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// Full page on the paper of the book; the range asked for, 0-based (-1: to the last).
+std::pair<int, int> setUpPrinter(QPrinter &printer, QSizeF paperMm)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(letterLayout(paperMm));
+    return {printer.fromPage() > 0 ? printer.fromPage() - 1 : 0, printer.toPage() > 0 ? printer.toPage() - 1 : -1};
+}
+
 // The pages of a stream from `from` to `to` (0-based, -1 for the last); the
 // pages after `to` are never laid out.
 std::function<int()> streamRange(BookStream &book, int from, int to)
@@ -192,10 +206,7 @@ void ReportPainter::writePdf(const QString &fileName, const QString &title) cons
 
 void ReportPainter::print(QPrinter &printer) const
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(letterLayout(m_model.paperMm()));
-    int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    int to = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
+    const auto [from, to] = setUpPrinter(printer, m_model.paperMm());
     paintAll(printer, from, to);
 }
 
@@ -209,9 +220,6 @@ void ReportPainter::writePdf(BookStream &book, const QString &fileName)
 void ReportPainter::print(BookStream &book, QPrinter &printer)
 {
     const ReportPainter painter(book.pages());
-    printer.setFullPage(true);
-    printer.setPageLayout(letterLayout(book.pages().paperMm()));
-    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int to = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
+    const auto [from, to] = setUpPrinter(printer, book.pages().paperMm());
     painter.paintPages(printer, streamRange(book, from, to));
 }

@@ -59,4 +59,6 @@ private:
     mutable QList<DeviceFont> m_fonts;
     mutable const QPaintDevice *m_fontDevice = nullptr;
     mutable double m_fontScale = 0;
+    // The font last set on the painter during the page being painted.
+    mutable int m_painterFont = -1;
 };
