@@ -2,12 +2,12 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
-#include "cli/PdfOutput.h"
 #include "reports/ChartBook.h"
 #include "reports/ChartMatrixPages.h"
 #include "reports/HistoryList.h"
+#include "reports/OutputFile.h"
+#include "reports/ReportPainter.h"
 
-#include <QSaveFile>
 #include <QGuiApplication>
 
 namespace ChartPrintCommand {
@@ -35,15 +35,19 @@ void writePdf(CliContext &ctx, Report &report, const QString &pdf)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw CliError(QStringLiteral("A impressão precisa da aplicação gráfica (QGuiApplication)."));
     report.layoutAll();
-    PdfOutput::write(report.pages(), report.title(), pdf);
+    try {
+        ReportPainter(report.pages()).writePdf(pdf, report.title());
+    } catch (const std::runtime_error &) {
+        throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + pdf);
+    }
     ctx.out() << pdf << ": " << report.pages().pageCount() << " páginas" << Qt::endl;
 }
 
 void writeText(CliContext &ctx, const QList<QStringList> &pages, const QString &file)
 {
     // Replaced only once written whole: a full disk leaves the earlier file.
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ChartMatrixPages::text(pages).toUtf8()) < 0 || !f.commit())
+    OutputFile f(file);
+    if (!f.open() || f.device().write(ChartMatrixPages::text(pages).toUtf8()) < 0 || !f.commit())
         throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + file);
     ctx.out() << file << ": " << pages.size() << " páginas" << Qt::endl;
 }

@@ -3,9 +3,10 @@
 #include "cli/ChartPrintCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
-#include "cli/PdfOutput.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/GeneralError.h"
+#include "reports/BookStream.h"
 #include "reports/CheckReports.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
@@ -250,15 +251,21 @@ int run(CliContext &ctx)
 
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<Report> report;
+    // Laid out and painted a few pages at a time: memory stays flat however long the book.
+    BookStream stream([&ctx, &which] { return book(ctx, which.first()); });
     try {
-        report = book(ctx, which.first());
-        report->layoutAll();
+        stream.start();
     } catch (const ReportInputError &e) {
         throw CliError(e.text(), 2);
     }
-    PdfOutput::write(report->pages(), report->title(), pdf);
-    ctx.out() << pdf << ": " << report->pages().pageCount() << " páginas em " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
+    try {
+        ReportPainter::writePdf(stream, pdf);
+    } catch (const DbError &) {
+        throw; // rows that could not be read, told as the database's error
+    } catch (const std::runtime_error &) {
+        throw CliError(QStringLiteral("Não é possível gravar o arquivo: ") + pdf);
+    }
+    ctx.out() << pdf << ": " << stream.pages().pageCount() << " páginas em " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
     return 0;
 }
 

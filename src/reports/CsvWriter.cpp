@@ -1,9 +1,8 @@
 #include "reports/CsvWriter.h"
 
+#include "reports/OutputFile.h"
 #include "reports/ReportSource.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 qint64 CsvWriter::write(QIODevice &out, ReportSource &source) const
@@ -29,10 +28,10 @@ qint64 CsvWriter::write(QIODevice &out, ReportSource &source) const
 
 bool CsvWriter::writeFile(const QString &fileName, ReportSource &source, qint64 *rows) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(fileName);
+    if (!file.open())
         return false;
-    const qint64 n = write(file, source);
+    const qint64 n = write(file.device(), source);
     if (rows)
         *rows = n;
     return file.commit();

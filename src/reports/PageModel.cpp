@@ -25,8 +25,16 @@ quint16 PageModel::pictureIndex(const QImage &picture)
 
 ReportPage &PageModel::addPage()
 {
-    m_pages.append(ReportPage());
-    return m_pages.last();
+    m_pages.emplace_back();
+    return m_pages.back();
+}
+
+void PageModel::releasePagesBefore(int index)
+{
+    while (m_released < index && !m_pages.empty()) {
+        m_pages.pop_front();
+        ++m_released;
+    }
 }
 
 namespace {
@@ -73,38 +81,45 @@ QString PageModel::itemText(const PageItem &item, int index) const
         return item.text;
     QString t = item.text;
     t.replace(QStringLiteral("{p}"), twoDigits(index + 1));
-    t.replace(QStringLiteral("{n}"), twoDigits(pageCount()));
+    t.replace(QStringLiteral("{n}"), twoDigits(pageTotal()));
     return t;
 }
 
 QString PageModel::dump() const
 {
     QString out;
+    for (int p = firstHeldPage(); p < pageCount(); ++p)
+        out += dumpPage(p);
+    return out;
+}
+
+QString PageModel::dumpPage(int p) const
+{
+    QString out;
     QTextStream s(&out);
-    for (int p = 0; p < pageCount(); ++p) {
-        const ReportPage &page = m_pages[p];
-        s << "page " << p + 1 << " of " << pageCount() << "\n";
-        for (const BandMark &band : page.bands) {
-            s << "  " << band.name << " y=" << mm(band.y) << " h=" << mm(band.h) << "\n";
-            for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
-                const PageItem &it = page.items[i];
-                s << "    ";
-                switch (it.kind) {
-                case PageItem::Kind::Text:
-                    s << "text " << mm(it.x) << "," << mm(it.y) << " w=" << mm(it.w) << " " << alignName(it.align) << " ["
-                      << m_fonts[it.font].describe() << "] \"" << itemText(it, p) << "\"";
-                    break;
-                case PageItem::Kind::Line:
-                    s << "line " << mm(it.x) << "," << mm(it.y) << " to " << mm(it.x + it.w) << "," << mm(it.y + it.h) << " "
-                      << strokeName(it.stroke);
-                    break;
-                case PageItem::Kind::Picture:
-                    s << "picture " << mm(it.x) << "," << mm(it.y) << " " << mm(it.w) << "x" << mm(it.h);
-                    break;
-                }
-                s << "\n";
+    const ReportPage &page = this->page(p);
+    s << "page " << p + 1 << " of " << pageTotal() << "\n";
+    for (const BandMark &band : page.bands) {
+        s << "  " << band.name << " y=" << mm(band.y) << " h=" << mm(band.h) << "\n";
+        for (int i = band.firstItem; i < band.firstItem + band.itemCount; ++i) {
+            const PageItem &it = page.items[i];
+            s << "    ";
+            switch (it.kind) {
+            case PageItem::Kind::Text:
+                s << "text " << mm(it.x) << "," << mm(it.y) << " w=" << mm(it.w) << " " << alignName(it.align) << " ["
+                  << m_fonts[it.font].describe() << "] \"" << itemText(it, p) << "\"";
+                break;
+            case PageItem::Kind::Line:
+                s << "line " << mm(it.x) << "," << mm(it.y) << " to " << mm(it.x + it.w) << "," << mm(it.y + it.h) << " "
+                  << strokeName(it.stroke);
+                break;
+            case PageItem::Kind::Picture:
+                s << "picture " << mm(it.x) << "," << mm(it.y) << " " << mm(it.w) << "x" << mm(it.h);
+                break;
             }
+            s << "\n";
         }
     }
+    s.flush();
     return out;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <deque>
 
 // One thing printed on a page. Positions are millimetres from the top-left corner
 // of the printable area (inside the margins). Kept small: a year's journal holds
@@ -43,6 +44,8 @@ struct ReportPage {
 
 // The laid-out book: what each page shows, once, for the printer, the PDF and the
 // preview alike. Pictures and fonts are stored once and referred to by index.
+// Pages are numbered from the first page of the book even after the first ones
+// have been painted and let go (see BookStream).
 class PageModel {
 public:
     // Letter paper with the 6.35 mm margins of every book.
@@ -58,18 +61,31 @@ public:
     const QList<QImage> &pictures() const { return m_pictures; }
 
     ReportPage &addPage();
-    int pageCount() const { return int(m_pages.size()); }
-    const ReportPage &page(int index) const { return m_pages[index]; }
-    ReportPage &lastPage() { return m_pages.last(); }
+    // Pages laid out so far, those let go included.
+    int pageCount() const { return m_released + int(m_pages.size()); }
+    // `index` counts from the book's first page; it must not have been let go.
+    const ReportPage &page(int index) const { return m_pages[std::size_t(index - m_released)]; }
+    ReportPage &lastPage() { return m_pages.back(); }
+
+    // Lets go of the pages before `index` (they have been painted); the numbering
+    // goes on from the book's first page.
+    void releasePagesBefore(int index);
+    int firstHeldPage() const { return m_released; }
+    int heldPageCount() const { return int(m_pages.size()); }
 
     // False while pages are still being laid out; the page count is final only then.
     bool isComplete() const { return m_complete; }
     void setComplete(bool complete) { m_complete = complete; }
+    // The count that "{n}" shows: the pages laid out, unless counted beforehand
+    // (pages painted while the book is still being laid out).
+    int pageTotal() const { return m_total >= 0 ? m_total : pageCount(); }
+    void setPageTotal(int total) { m_total = total; }
 
     // The text an item shows on page `index` (page templates resolved).
     QString itemText(const PageItem &item, int index) const;
-    // Every page, band by band, item by item, for golden-file comparisons.
+    // Every page held, band by band, item by item, for golden-file comparisons.
     QString dump() const;
+    QString dumpPage(int index) const;
 
 private:
     QSizeF m_paper;
@@ -77,6 +93,8 @@ private:
     QList<PrinterFont> m_fonts;
     QList<QImage> m_pictures;
     QList<qint64> m_pictureKeys;
-    QList<ReportPage> m_pages;
+    std::deque<ReportPage> m_pages;
+    int m_released = 0;
+    int m_total = -1;
     bool m_complete = false;
 };

@@ -12,6 +12,7 @@ class QueryReportSource : public ReportSource {
 public:
     // Runs the statement at once: a refused statement throws DbError here.
     QueryReportSource(Database &db, const QString &sql);
+    // A row the database fails to fetch throws DbError.
     bool next() override;
     QSqlRecord record() const override;
     const QString &sql() const { return m_sql; }

@@ -16,7 +16,7 @@ bool Report::layoutSome(int pages)
                 break;
             }
             Part &part = m_parts[m_current];
-            m_layouter = std::make_unique<ReportLayouter>(*part.definition, *part.source, m_model);
+            m_layouter = std::make_unique<ReportLayouter>(*part.definition, *part.source, m_model, m_countOnly);
         }
         const int before = m_model.pageCount();
         if (!m_layouter->step(pages)) {
@@ -32,4 +32,18 @@ void Report::layoutAll()
 {
     while (layoutSome(1000)) {
     }
+}
+
+bool Report::showsPageCount() const
+{
+    for (const Part &part : m_parts) {
+        const ReportDefinition &d = *part.definition;
+        bool shows = d.pageHeader.showsPageCount() || d.detail.showsPageCount() || d.summary.showsPageCount()
+                     || d.pageFooter.showsPageCount();
+        for (const ReportGroup &g : d.groups)
+            shows = shows || g.header.showsPageCount() || g.footer.showsPageCount();
+        if (shows)
+            return true;
+    }
+    return false;
 }

@@ -21,12 +21,21 @@ public:
     const QString &title() const { return m_title; }
     void addPart(std::unique_ptr<ReportDefinition> definition, std::unique_ptr<ReportSource> source);
 
+    // Lays out without making the pages' contents, only to count them.
+    void setCountingOnly(bool countOnly) { m_countOnly = countOnly; }
+
     // Lays out `pages` more pages; false once the book is complete.
     bool layoutSome(int pages);
     void layoutAll();
     bool isComplete() const { return m_model.isComplete(); }
 
     const PageModel &pages() const { return m_model; }
+    // Lets go of the pages before `index` once they are painted.
+    void releasePagesBefore(int index) { m_model.releasePagesBefore(index); }
+    // Whether a page shows the page count ("Pag. 01 de 07"), which painting a
+    // page before the rest is laid out needs to know beforehand.
+    bool showsPageCount() const;
+    void setPageTotal(int total) { m_model.setPageTotal(total); }
 
 private:
     struct Part {
@@ -37,5 +46,6 @@ private:
     PageModel m_model;
     std::vector<Part> m_parts;
     std::size_t m_current = 0;
+    bool m_countOnly = false;
     std::unique_ptr<ReportLayouter> m_layouter;
 };

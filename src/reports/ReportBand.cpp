@@ -55,6 +55,16 @@ ReportBand &ReportBand::visibleWhen(Condition condition)
     return *this;
 }
 
+bool ReportBand::showsPageCount() const
+{
+    const ReportContext none;
+    for (const Element &e : m_elements) {
+        if (e.kind == Kind::PageText && e.text(none).contains(QStringLiteral("{n}")))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // Wrapping "at any character": every line is as full as the box allows; line
@@ -127,8 +137,7 @@ ReportBand::Rendered ReportBand::render(const ReportContext &ctx, PageModel &mod
                 if (!lines[i].isEmpty())
                     r.items.append(textItem(font, e.x, e.y + double(i) * e.h, e.w, e.h, Align::Left, lines[i]));
             }
-            // The band keeps its bottom space under the last line.
-            r.height = std::max(r.height, m_height + double(lines.size() - 1) * e.h);
+            r.height = std::max(r.height, grownHeight(e, lines));
             break;
         }
         case Kind::Line: {
@@ -159,4 +168,23 @@ ReportBand::Rendered ReportBand::render(const ReportContext &ctx, PageModel &mod
         }
     }
     return r;
+}
+
+double ReportBand::grownHeight(const Element &memo, const QStringList &lines) const
+{
+    // The band keeps its bottom space under the last line.
+    return m_height + double(lines.size() - 1) * memo.h;
+}
+
+double ReportBand::measure(const ReportContext &ctx) const
+{
+    double height = m_height;
+    for (const Element &e : m_elements) {
+        if (e.kind != Kind::Memo || (e.when && !e.when(ctx)))
+            continue;
+        const QString t = e.text(ctx);
+        if (!t.trimmed().isEmpty())
+            height = std::max(height, grownHeight(e, wrap(t, e.font.charsIn(e.w))));
+    }
+    return height;
 }

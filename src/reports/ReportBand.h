@@ -41,12 +41,16 @@ public:
     ReportBand &visibleWhen(Condition condition);
 
     bool isVisible(const ReportContext &ctx) const { return !m_visible || m_visible(ctx); }
+    // Whether one of its page texts holds "{n}".
+    bool showsPageCount() const;
 
     struct Rendered {
         double height = 0;
         QList<PageItem> items; // y relative to the band
     };
     Rendered render(const ReportContext &ctx, PageModel &model) const;
+    // The height render() gives, without making the items (counting pages).
+    double measure(const ReportContext &ctx) const;
 
 private:
     enum class Kind { Text, Memo, PageText, Line, Picture };
@@ -61,6 +65,9 @@ private:
         QImage picture;
         Condition when;
     };
+
+    // The height of the band once the memo's text is wrapped.
+    double grownHeight(const Element &memo, const QStringList &lines) const;
 
     QString m_name;
     double m_height;

@@ -1,7 +1,7 @@
 #include "reports/ReportLayouter.h"
 
-ReportLayouter::ReportLayouter(const ReportDefinition &definition, ReportSource &source, PageModel &model)
-    : m_def(definition), m_source(source), m_model(model), m_firstPage(model.pageCount())
+ReportLayouter::ReportLayouter(const ReportDefinition &definition, ReportSource &source, PageModel &model, bool countOnly)
+    : m_def(definition), m_source(source), m_model(model), m_countOnly(countOnly), m_firstPage(model.pageCount())
 {
     for (const ReportSum &s : m_def.sums)
         m_ctx.resetSum(s.name);
@@ -135,7 +135,7 @@ void ReportLayouter::openPage()
     m_pageHasBody = false;
     m_y = 0;
     if (m_def.pageHeader.isVisible(m_ctx)) {
-        const ReportBand::Rendered r = m_def.pageHeader.render(m_ctx, m_model);
+        const ReportBand::Rendered r = render(m_def.pageHeader);
         append(m_def.pageHeader, r, 0);
         m_y = r.height;
     }
@@ -145,7 +145,7 @@ void ReportLayouter::openPage()
 void ReportLayouter::closePage()
 {
     if (!m_def.pageFooter.isEmpty() && m_def.pageFooter.isVisible(m_ctx)) {
-        const ReportBand::Rendered r = m_def.pageFooter.render(m_ctx, m_model);
+        const ReportBand::Rendered r = render(m_def.pageFooter);
         append(m_def.pageFooter, r, bodyBottom());
     }
     m_pageOpen = false;
@@ -158,7 +158,7 @@ void ReportLayouter::place(const ReportBand &band)
         return;
     if (!m_pageOpen)
         openPage();
-    const ReportBand::Rendered r = band.render(m_ctx, m_model);
+    const ReportBand::Rendered r = render(band);
     // A band taller than a whole page is printed from the top of a page and runs
     // past its foot rather than being lost.
     if (m_y + r.height > bodyBottom() + 1e-6 && m_pageHasBody) {
@@ -174,8 +174,17 @@ void ReportLayouter::place(const ReportBand &band)
     m_pageHasBody = true;
 }
 
+ReportBand::Rendered ReportLayouter::render(const ReportBand &band)
+{
+    if (m_countOnly)
+        return {band.measure(m_ctx), {}};
+    return band.render(m_ctx, m_model);
+}
+
 void ReportLayouter::append(const ReportBand &band, const ReportBand::Rendered &r, double y)
 {
+    if (m_countOnly)
+        return;
     ReportPage &page = m_model.lastPage();
     BandMark mark{band.name(), float(y), float(r.height), int(page.items.size()), int(r.items.size())};
     page.bands.append(mark);

@@ -13,7 +13,9 @@
 // group with its sums.
 class ReportLayouter {
 public:
-    ReportLayouter(const ReportDefinition &definition, ReportSource &source, PageModel &model);
+    // Counting only, the pages get no bands and no items: only their number is
+    // wanted.
+    ReportLayouter(const ReportDefinition &definition, ReportSource &source, PageModel &model, bool countOnly = false);
 
     // Lays out until `pages` more pages are finished or the rows end; returns
     // false once everything is laid out.
@@ -27,6 +29,7 @@ private:
     void place(const ReportBand &band);
     void openPage();
     void closePage();
+    ReportBand::Rendered render(const ReportBand &band);
     void append(const ReportBand &band, const ReportBand::Rendered &r, double y);
     double bodyBottom() const;
     void startKept();
@@ -35,6 +38,7 @@ private:
     const ReportDefinition &m_def;
     ReportSource &m_source;
     PageModel &m_model;
+    bool m_countOnly;
     ReportContext m_ctx;
     QStringList m_keys;
     QSqlRecord m_previous;

@@ -1,5 +1,8 @@
 #include "reports/ReportPainter.h"
 
+#include "reports/BookStream.h"
+#include "reports/OutputFile.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -78,7 +81,12 @@ void ReportPainter::drawText(QPainter &p, const PageItem &it, int page, QPointF 
         left = it.x + (it.w - widthMm) / 2;
     const double lineTopPx = origin.y() + it.y * pxPerMm;
     const double baseline = lineTopPx + (it.h * pxPerMm - (df.ascent + df.descent)) / 2 + df.ascent;
-    p.setFont(df.font);
+    // Setting a font makes the painter look it up again for the device: only
+    // when it changes.
+    if (it.font != m_painterFont) {
+        p.setFont(df.font);
+        m_painterFont = it.font;
+    }
     const QTransform base = p.transform();
     p.setTransform(QTransform(sx, 0, 0, 1, origin.x() + left * pxPerMm, baseline) * base);
     p.drawText(QPointF(0, 0), text);
@@ -90,6 +98,7 @@ void ReportPainter::paintPage(QPainter &p, int index, QPointF origin, double pxP
     const ReportPage &page = m_model.page(index);
     const QPointF content = origin + QPointF(m_model.marginMm() * pxPerMm, m_model.marginMm() * pxPerMm);
     p.save();
+    m_painterFont = -1;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -112,10 +121,8 @@ void ReportPainter::paintPage(QPainter &p, int index, QPointF origin, double pxP
     p.restore();
 }
 
-void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
+void ReportPainter::paintPages(QPagedPaintDevice &device, const std::function<int()> &nextPage) const
 {
-    if (to < 0 || to >= m_model.pageCount())
-        to = m_model.pageCount() - 1;
     QPainter p;
     if (!p.begin(&device))
         throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
@@ -123,39 +130,96 @@ void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
     // Both devices are set up with the paper's corner as the painter's origin
     // (no margins of their own, a printer in full-page mode).
     const QPointF origin(0, 0);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
+    bool first = true;
+    for (int i = nextPage(); i >= 0; i = nextPage()) {
+        if (!first)
             device.newPage();
+        first = false;
         paintPage(p, i, origin, pxPerMm);
     }
     p.end();
 }
 
+void ReportPainter::paintAll(QPagedPaintDevice &device, int from, int to) const
+{
+    if (to < 0 || to >= m_model.pageCount())
+        to = m_model.pageCount() - 1;
+    int i = from;
+    paintPages(device, [&] { return i <= to ? i++ : -1; });
+}
+
 namespace {
 
-QPageLayout letterLayout(const PageModel &model)
+QPageLayout letterLayout(QSizeF paperMm)
 {
-    return QPageLayout(QPageSize(model.paperMm(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Full page on the paper of the book; the range asked for, 0-based (-1: to the last).
+std::pair<int, int> setUpPrinter(QPrinter &printer, QSizeF paperMm)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(letterLayout(paperMm));
+    return {printer.fromPage() > 0 ? printer.fromPage() - 1 : 0, printer.toPage() > 0 ? printer.toPage() - 1 : -1};
+}
+
+// The pages of a stream from `from` to `to` (0-based, -1 for the last); the
+// pages after `to` are never laid out.
+std::function<int()> streamRange(BookStream &book, int from, int to)
+{
+    return [&book, from, to] {
+        while (book.next()) {
+            if (to >= 0 && book.page() > to)
+                return -1;
+            if (book.page() >= from)
+                return book.page();
+        }
+        return -1;
+    };
 }
 
 } // namespace
 
+void ReportPainter::writePdf(const QString &fileName, const QString &title, QSizeF paperMm,
+                             const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    OutputFile file(fileName);
+    if (!file.open())
+        throw std::runtime_error("Não foi possível abrir o dispositivo de impressão.");
+    {
+        QPdfWriter writer(&file.device());
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Diário/Razão"));
+        writer.setResolution(600);
+        writer.setPageLayout(letterLayout(paperMm));
+        paint(writer);
+    }
+    if (!file.commit())
+        throw std::runtime_error("Não foi possível gravar o arquivo.");
+}
+
 void ReportPainter::writePdf(const QString &fileName, const QString &title) const
 {
-    QPdfWriter writer(fileName);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Diário/Razão"));
-    writer.setResolution(600);
-    writer.setPageLayout(letterLayout(m_model));
-    paintAll(writer);
+    writePdf(fileName, title, m_model.paperMm(), [this](QPagedPaintDevice &device) { paintAll(device); });
 }
 
 void ReportPainter::print(QPrinter &printer) const
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(letterLayout(m_model));
-    int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    int to = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
+    const auto [from, to] = setUpPrinter(printer, m_model.paperMm());
     paintAll(printer, from, to);
+}
+
+void ReportPainter::writePdf(BookStream &book, const QString &fileName)
+{
+    const ReportPainter painter(book.pages());
+    writePdf(fileName, book.report().title(), book.pages().paperMm(),
+             [&](QPagedPaintDevice &device) { painter.paintPages(device, streamRange(book, 0, -1)); });
+}
+
+void ReportPainter::print(BookStream &book, QPrinter &printer)
+{
+    const ReportPainter painter(book.pages());
+    const auto [from, to] = setUpPrinter(printer, book.pages().paperMm());
+    painter.paintPages(printer, streamRange(book, from, to));
 }

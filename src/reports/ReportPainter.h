@@ -6,7 +6,9 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <functional>
 
+class BookStream;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -26,10 +28,22 @@ public:
     // page is already set up for the paper (letter, no margins of its own).
     void paintAll(QPagedPaintDevice &device, int from = 0, int to = -1) const;
 
+    // The file is written whole or not at all (an existing one is kept when
+    // painting fails).
     void writePdf(const QString &fileName, const QString &title) const;
     void print(QPrinter &printer) const;
 
+    // The same for a book handed over page by page (BookStream, already
+    // started): each page is painted as soon as it is laid out and let go after.
+    static void writePdf(BookStream &book, const QString &fileName);
+    static void print(BookStream &book, QPrinter &printer);
+
 private:
+    // Paints on `device` each page `nextPage` hands over until it returns -1.
+    void paintPages(QPagedPaintDevice &device, const std::function<int()> &nextPage) const;
+    static void writePdf(const QString &fileName, const QString &title, QSizeF paperMm,
+                         const std::function<void(QPagedPaintDevice &)> &paint);
+
     // A printer font as one device draws it at one scale: made once per paint
     // run, not once per text.
     struct DeviceFont {
@@ -45,4 +59,6 @@ private:
     mutable QList<DeviceFont> m_fonts;
     mutable const QPaintDevice *m_fontDevice = nullptr;
     mutable double m_fontScale = 0;
+    // The font last set on the painter during the page being painted.
+    mutable int m_painterFont = -1;
 };

@@ -1,13 +1,17 @@
 #include "Golden.h"
 #include "JournalFixture.h"
 #include "TestDatabase.h"
+#include "data/DbError.h"
 #include "data/Schema.h"
+#include "reports/BookStream.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
 #include "reports/ManualPostingsReport.h"
+#include "reports/QueryReportSource.h"
 #include "reports/RecordListSource.h"
 #include "reports/ReportPainter.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,6 +301,85 @@ TEST(ReportEngineTest, AGroupKeptTogetherStartsOnANewPageWhenItDoesNotFit)
         long_.append({"b", "", 1});
     long_.append({"c", "", 1});
     EXPECT_EQ(kHeaderPages(long_), (QList<int>{0, 1, 2}));
+}
+
+// A book of two parts (the second continues the numbering) whose groups are kept
+// together and whose details wrap, long enough for many pages.
+std::unique_ptr<Report> keptGroupsBook(const QString &pageText)
+{
+    auto report = std::make_unique<Report>(QStringLiteral("Teste"));
+    for (int part = 0; part < 2; ++part) {
+        auto def = std::make_unique<ReportDefinition>(twoLevelDefinition());
+        def->pageHeader = ReportBand(QStringLiteral("pageHeader"), 10);
+        def->pageHeader.pageText(0, 0, 50, PrinterFont::roman20(), pageText, PageItem::Align::Left);
+        def->detail = ReportBand(QStringLiteral("detail"), 30);
+        def->detail.memo(0, 0, 25.4, PrinterFont::roman20(), [](const ReportContext &ctx) { return ctx.text(QStringLiteral("T")); });
+        def->groups[0].keepTogether = true;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.append({QString::number(part * 100 + i / (1 + i % 4)), QString(1 + (i * 7) % 70, QChar(u'a' + i % 26)), 1});
+        report->addPart(std::move(def), std::make_unique<RecordListSource>(
+                                            QStringList{QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("V")}, rows));
+    }
+    return report;
+}
+
+// Painting while laying out hands over the same pages as laying the whole book
+// out first, holding only a few at a time; "{n}" needs the pages counted first.
+TEST(ReportEngineTest, StreamedPagesAreThePagesOfTheWholeBook)
+{
+    struct Case {
+        const char *pageText;
+        int pagesAhead;
+        int builds;
+    };
+    for (const Case c : {Case{"{p}/{n}", 1, 2}, Case{"{p}/{n}", 3, 2}, Case{"pag {p}", 2, 1}}) {
+        SCOPED_TRACE(c.pageText);
+        const QString pageText = QString::fromUtf8(c.pageText);
+        auto whole = keptGroupsBook(pageText);
+        whole->layoutAll();
+        ASSERT_GE(whole->pages().pageCount(), 20);
+        int builds = 0;
+        BookStream stream([&] {
+            ++builds;
+            return keptGroupsBook(pageText);
+        }, c.pagesAhead);
+        stream.start();
+        QString streamed;
+        int handed = 0;
+        while (stream.next()) {
+            EXPECT_EQ(stream.page(), handed++);
+            EXPECT_EQ(stream.pages().firstHeldPage(), stream.page());
+            streamed += stream.pages().dumpPage(stream.page());
+        }
+        EXPECT_EQ(handed, whole->pages().pageCount());
+        EXPECT_EQ(builds, c.builds);
+        EXPECT_LE(stream.mostPagesHeld(), c.pagesAhead + 2);
+        // Without the count the heading of the dump cannot know the total.
+        QString expected = whole->pages().dump();
+        if (c.builds == 1) {
+            const QRegularExpression total(QStringLiteral("^(page \\d+) of \\d+$"), QRegularExpression::MultilineOption);
+            expected.replace(total, QStringLiteral("\\1"));
+            streamed.replace(total, QStringLiteral("\\1"));
+        }
+        EXPECT_EQ(streamed, expected);
+    }
+}
+
+// A row that fails half-way through the rows (here a division by zero) stops the
+// book with the database's error instead of ending it early as if complete.
+TEST(QueryReportSourceTest, ARowTheDatabaseCannotFetchIsAnError)
+{
+    auto db = TestDatabase::fresh();
+    QueryReportSource rows(*db, QStringLiteral("SELECT 1 / (RDB$RELATION_ID - 20) AS X FROM RDB$RELATIONS ORDER BY RDB$RELATION_ID"));
+    int fetched = 0;
+    try {
+        while (rows.next())
+            ++fetched;
+        ADD_FAILURE() << "ended after " << fetched << " rows";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("zero"), Qt::CaseInsensitive)) << e.driverText().toStdString();
+    }
 }
 
 TEST(ReportEngineTest, ADeviceThatCannotBeOpenedIsToldInPortuguese)

@@ -1,6 +1,7 @@
 #include "reports/ui/ReportPreview.h"
 
 #include "data/DbError.h"
+#include "reports/BookStream.h"
 #include "reports/Report.h"
 #include "reports/ReportInputError.h"
 #include "reports/ReportPainter.h"
@@ -38,10 +39,17 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &tex
     return b;
 }
 
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 } // namespace
 
-ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
-    : QDialog(parent), m_report(std::move(report))
+ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent, Build rebuild)
+    : QDialog(parent), m_report(std::move(report)), m_rebuild(std::move(rebuild))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Visualização - ") + m_report->title());
@@ -114,7 +122,7 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::run(QWidget *parent, const std::function<std::unique_ptr<Report>()> &build)
+void ReportPreview::run(QWidget *parent, const Build &build)
 {
     std::unique_ptr<Report> report;
     try {
@@ -130,7 +138,7 @@ void ReportPreview::run(QWidget *parent, const std::function<std::unique_ptr<Rep
         QMessageBox::critical(parent, QStringLiteral("Erro na Base de Dados"), e.driverText());
         return;
     }
-    ReportPreview preview(std::move(report), parent);
+    ReportPreview preview(std::move(report), parent, build);
     preview.exec();
 }
 
@@ -157,7 +165,10 @@ void ReportPreview::layoutMore()
             m_view->update(); // the page count is final now
         }
     } catch (const DbError &e) {
+        // The rows stopped coming: the pages laid out stay to be seen, but the
+        // book is not complete and is neither saved nor printed from them.
         m_timer->stop();
+        m_failed = true;
         QMessageBox::critical(this, QStringLiteral("Erro na Base de Dados"), e.driverText());
     }
     updateStatus();
@@ -168,7 +179,7 @@ void ReportPreview::finishLayout()
     if (m_report->isComplete())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (!m_report->isComplete())
+    while (!m_report->isComplete() && !m_failed)
         layoutMore();
     QApplication::restoreOverrideCursor();
 }
@@ -203,11 +214,27 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     }
 }
 
+bool ReportPreview::streams() const
+{
+    return m_rebuild && !m_report->isComplete();
+}
+
 bool ReportPreview::savePdf(const QString &fileName)
 {
-    finishLayout();
+    const WaitCursor wait;
     try {
-        ReportPainter(m_report->pages()).writePdf(fileName, m_report->title());
+        if (streams()) {
+            BookStream book(m_rebuild);
+            book.start();
+            ReportPainter::writePdf(book, fileName);
+        } else {
+            finishLayout();
+            if (m_failed)
+                return false;
+            ReportPainter(m_report->pages()).writePdf(fileName, m_report->title());
+        }
+    } catch (const DbError &) {
+        throw;
     } catch (const std::runtime_error &) {
         return false;
     }
@@ -222,22 +249,51 @@ void ReportPreview::saveAs()
         return;
     if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
-    if (!savePdf(name))
-        QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Não é possível gravar o arquivo: ") + name);
+    try {
+        if (!savePdf(name))
+            QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Não é possível gravar o arquivo: ") + name);
+    } catch (const DbError &e) {
+        QMessageBox::critical(this, QStringLiteral("Erro na Base de Dados"), e.driverText());
+    }
 }
 
 void ReportPreview::print()
 {
-    finishLayout();
+    // The dialog offers the range of pages: counted first when the book is
+    // still being laid out.
+    std::unique_ptr<BookStream> book;
+    int pages = 0;
+    try {
+        if (streams()) {
+            const WaitCursor wait;
+            book = std::make_unique<BookStream>(m_rebuild);
+            book->start(BookStream::Counting::Always);
+            pages = book->countedPages();
+        } else {
+            finishLayout();
+            if (m_failed)
+                return;
+            pages = m_report->pages().pageCount();
+        }
+    } catch (const DbError &e) {
+        QMessageBox::critical(this, QStringLiteral("Erro na Base de Dados"), e.driverText());
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_report->title());
-    printer.setFromTo(1, m_report->pages().pageCount());
+    printer.setFromTo(1, pages);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        ReportPainter(m_report->pages()).print(printer);
+        const WaitCursor wait;
+        if (book)
+            ReportPainter::print(*book, printer);
+        else
+            ReportPainter(m_report->pages()).print(printer);
+    } catch (const DbError &e) {
+        QMessageBox::critical(this, QStringLiteral("Erro na Base de Dados"), e.driverText());
     } catch (const std::runtime_error &) {
         QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Não é possível imprimir."));
     }
