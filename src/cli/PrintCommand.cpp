@@ -10,6 +10,7 @@
 #include "reports/CheckReports.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
+#include "reports/ReportPainter.h"
 #include "reports/LinkNames.h"
 #include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
