@@ -25,10 +25,17 @@ public:
 
     // Opens the connection; throws DbError when it cannot be opened.
     void open();
+    // Whether a DbError's text says the server could not be reached at all.
+    static bool serverUnreachable(const QString &driverText);
     // Tries to open and close a separate connection to `name`; never throws.
     static bool canConnect(const QString &name);
 
     bool isOpen() const;
+    // Throws DbError when the connection no longer answers (its server went
+    // away). A read whose connection is lost mid-fetch looks to the driver like
+    // one that found no more rows; a job that finds nothing, or whose step
+    // failed, asks here before it goes on.
+    void checkConnection();
     const QString &name() const { return m_name; }
     QSqlDatabase &connection() { return m_db; }
 

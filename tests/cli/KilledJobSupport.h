@@ -19,10 +19,18 @@ struct CliRun {
 // Runs diario-cli with `args`; `timeoutMs` bounds the wait.
 CliRun cli(const QStringList &args, int timeoutMs = 120000);
 
+// An opened scale-1 town of 2026, made once per test process: the directory
+// that holds ARQ2025/ and ARQ2026/ (empty when the program failed).
+QString openedDemo();
+// Copies that town into `dir` (its Zolv.ini included) and returns the ini's path.
+QString copyOpenedDemo(const QString &dir);
+
 // Per entry kind ("IE 8"): rows, debits, credits and a digest of the rows'
 // contents (account, date, history, amounts, text, link), numbering left out.
 // With `numbered` the digest takes in each row's SEQ as well.
 QMap<QString, QString> kinds(const QString &database, bool numbered = false);
+// The same per month and entry kind ("IE 8, mês 3").
+QMap<QString, QString> monthKinds(const QString &database);
 // The whole journal, numbering included, as one fingerprint.
 QString wholeJournal(const QString &database);
 

@@ -1,7 +1,6 @@
 #include "KilledJobSupport.h"
 #include "TestDatabase.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -24,11 +23,11 @@ struct Job {
     // The job writes the whole journal in one transaction: killed anywhere, the
     // journal as a whole (its numbering included) is the old one or the new one.
     bool wholeJournalAtOnce = false;
-    // A rerun numbers the rows as an uninterrupted run does. The closing numbers
-    // its rows on from the journal's row count at its start, which takes in the
-    // steps a killed closing committed (as it takes in a whole earlier closing);
-    // the renumbering puts them in order.
-    bool numberingRepeats = true;
+    // The job ends by renumbering the journal, so a rerun numbers the rows as an
+    // uninterrupted run does. The others number their rows on from the journal's
+    // row count at their start, which takes in what a killed run committed (as it
+    // takes in a whole earlier run): their rows are compared without the numbers.
+    bool renumbers = false;
 };
 
 void PrintTo(const Job &job, std::ostream *os)
@@ -62,12 +61,7 @@ protected:
     {
         TestDatabase::workDir(); // sets FIREBIRD_LOCK, which the children inherit
         s_dir = TestDatabase::workDir() + QStringLiteral("/demo-killed");
-        QDir(s_dir).removeRecursively();
-        s_ready = cli({QStringLiteral("demo"), QStringLiteral("--dir"), s_dir, QStringLiteral("--year"), QStringLiteral("2026"),
-                       QStringLiteral("--scale"), QStringLiteral("1")})
-                          .status == 0
-            && cli({QStringLiteral("--ini"), ini(), QStringLiteral("--yes"), QStringLiteral("opening")}).status == 0
-            && QFile::copy(file(), snapshot(Start::Opened))
+        s_ready = !openedDemo().isEmpty() && !copyOpenedDemo(s_dir).isEmpty() && QFile::copy(file(), snapshot(Start::Opened))
             && cli({QStringLiteral("--ini"), ini(), QStringLiteral("post-month"), QStringLiteral("3")}).status == 0
             && QFile::copy(file(), snapshot(Start::MarchPosted));
     }
@@ -150,8 +144,8 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
         // The lock of the killed job died with its connection: the job runs again.
         const CliRun again = cli(command);
         EXPECT_EQ(again.status, 0) << again.err.toStdString();
-        const QMap<QString, QString> rerun = kinds(file(), job.numberingRepeats);
-        const QMap<QString, QString> &expected = job.numberingRepeats ? uninterruptedNumbered : uninterrupted;
+        const QMap<QString, QString> rerun = kinds(file(), job.renumbers);
+        const QMap<QString, QString> &expected = job.renumbers ? uninterruptedNumbered : uninterrupted;
         EXPECT_TRUE(rerun == expected) << describe(rerun) << "--- expected\n" << describe(expected);
     }
 }
@@ -159,12 +153,11 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
 INSTANTIATE_TEST_SUITE_P(
     Jobs, KilledJobTest,
     ::testing::Values(Job{"MonthlyRun", {QStringLiteral("post-month"), QStringLiteral("3")}, Start::Opened},
-                      Job{"Closing", {QStringLiteral("close"), QStringLiteral("--data"), QStringLiteral("31/12/2026")}, Start::MarchPosted,
-                          false, false},
+                      Job{"Closing", {QStringLiteral("close"), QStringLiteral("--data"), QStringLiteral("31/12/2026")}, Start::MarchPosted},
                       Job{"IncorporationOfAcquisitions",
                           {QStringLiteral("--yes"), QStringLiteral("incorporate"), QStringLiteral("aquisicoes")},
-                          Start::MarchPosted},
+                          Start::MarchPosted, false, true},
                       Job{"IncorporationOfWriteOffs", {QStringLiteral("--yes"), QStringLiteral("incorporate"), QStringLiteral("baixas")},
-                          Start::MarchPosted},
-                      Job{"Renumbering", {QStringLiteral("renumber")}, Start::MarchPosted, true}),
+                          Start::MarchPosted, false, true},
+                      Job{"Renumbering", {QStringLiteral("renumber")}, Start::MarchPosted, true, true}),
     [](const ::testing::TestParamInfo<Job> &info) { return std::string(info.param.name); });
