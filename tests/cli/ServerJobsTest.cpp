@@ -23,7 +23,7 @@ QString busyText(const char *job)
 int rounds()
 {
     const int n = qEnvironmentVariableIntValue("DIARIO_SERVER_ROUNDS");
-    return n > 0 ? n : 1;
+    return n > 0 ? n : 2;
 }
 
 // Two workstations on one database of the server started by scripts/test.sh
@@ -79,16 +79,16 @@ protected:
         b.start(binary, QStringList{QStringLiteral("--ini"), ini} + second);
         const bool ended = a.waitForFinished(120000) && b.waitForFinished(120000);
         EXPECT_TRUE(ended);
-        const QString errA = QString::fromUtf8(a.readAllStandardError());
-        const QString errB = QString::fromUtf8(b.readAllStandardError());
-        // Each is told of the other's job.
-        const auto check = [](QProcess &p, const QString &err, const char *otherJob) {
+        // Each is told of the other's job, or runs whole.
+        const auto check = [](QProcess &p, const char *otherJob) {
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const QString err = QString::fromUtf8(p.readAllStandardError());
             EXPECT_TRUE(p.exitCode() == 0 || (p.exitCode() == 1 && err.contains(busyText(otherJob))))
                 << "exit " << p.exitCode() << ": " << err.toStdString();
-            EXPECT_FALSE(err.contains(QStringLiteral("ERRO"))) << err.toStdString();
+            EXPECT_FALSE(out.contains(QStringLiteral("ERRO"))) << out.toStdString();
         };
-        check(a, errA, secondJob);
-        check(b, errB, firstJob);
+        check(a, secondJob);
+        check(b, firstJob);
         return {a.exitCode() == 0, b.exitCode() == 0};
     }
 
