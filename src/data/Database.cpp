@@ -230,6 +230,14 @@ bool Database::tableExists(const QString &table)
                .toInt() > 0;
 }
 
+bool Database::tableCutShort(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=? AND RDB$FORMAT IS NULL "
+                                 "AND RDB$VIEW_BLR IS NULL"),
+                  {table.toUpper()})
+               .toInt() > 0;
+}
+
 void Database::begin()
 {
     if (m_inTransaction)

@@ -55,6 +55,10 @@ public:
 
     bool columnExists(const QString &table, const QString &column);
     bool tableExists(const QString &table);
+    // A table whose creation was cut short (the process killed while its CREATE
+    // committed): its definition is there but its format was never written, and
+    // the engine refuses its columns. Dropping and creating it again mends it.
+    bool tableCutShort(const QString &table);
 
     void begin();
     void commit();

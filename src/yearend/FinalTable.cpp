@@ -38,7 +38,9 @@ std::optional<QString> lastClosing(Database &db)
 
 void write(Database &db, const ClosingScope &scope, const QString &dateText)
 {
-    if (!db.columnExists(QStringLiteral("FINAL"), QStringLiteral("TIPO"))) {
+    // A closing killed while it created the table leaves one the engine cannot
+    // use: it is made again.
+    if (!db.columnExists(QStringLiteral("FINAL"), QStringLiteral("TIPO")) || db.tableCutShort(QStringLiteral("FINAL"))) {
         if (db.tableExists(QStringLiteral("FINAL")))
             db.exec(QStringLiteral("DROP TABLE FINAL"));
         db.exec(QStringLiteral("CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA "
