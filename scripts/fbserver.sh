@@ -129,11 +129,22 @@ server_name() {
   if [ "$1" = 3050 ]; then echo localhost; else echo "localhost/$1"; fi
 }
 
+report() {
+  echo "DIR=$1"
+  echo "SERVER=$(server_name "$2")"
+  echo "PID=$(pid_of "$1")"
+}
+
+# A root whose server runs already is only reported.
 start() {
   local dir=${1:-} port ports
   if [ -z "$dir" ]; then dir=$(mktemp -d /tmp/diario-fbserver-XXXXXX); fi
   mkdir -p "$dir"
   if [ ! -f "$dir/security3.fdb" ]; then prepare_server_dir "$dir"; fi
+  if [ -f "$dir/server.port" ] && running "$(pid_of "$dir")"; then
+    report "$dir" "$(cat "$dir/server.port")"
+    return 0
+  fi
   server_command "$dir"
   # A server started again keeps its port, so that the names its clients hold
   # still reach it.
@@ -141,9 +152,7 @@ start() {
   for port in $ports; do
     if port_in_use "$port"; then continue; fi
     if try_port "$dir" "$port"; then
-      echo "DIR=$dir"
-      echo "SERVER=$(server_name "$port")"
-      echo "PID=$(pid_of "$dir")"
+      report "$dir" "$port"
       return 0
     fi
   done
