@@ -8,7 +8,7 @@ namespace FinalTable {
 
 std::optional<QString> lastClosing(Database &db)
 {
-    if (!db.tableExists(QStringLiteral("FINAL")))
+    if (!db.tableExists(QStringLiteral("FINAL")) || db.tableCutShort(QStringLiteral("FINAL")))
         return std::nullopt;
     QSqlQuery q = db.query(QStringLiteral("select * from final"));
     if (!q.next())

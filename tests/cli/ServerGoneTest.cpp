@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -59,6 +60,8 @@ private:
 // old rows or its complete new ones.
 TEST(ServerGoneTest, AMonthlyRunWhoseServerStopsEndsWithAClearMessageAndLeavesNothingHalfWritten)
 {
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/firebird")))
+        GTEST_SKIP() << "no Firebird server program (/usr/sbin/firebird) to start";
     TestDatabase::workDir(); // this process's own lock directory, before any connection
     ASSERT_FALSE(openedDemo().isEmpty());
     OwnServer server;
