@@ -232,10 +232,26 @@ bool Database::tableExists(const QString &table)
 
 bool Database::tableCutShort(const QString &table)
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=? AND RDB$FORMAT IS NULL "
-                                 "AND RDB$VIEW_BLR IS NULL"),
-                  {table.toUpper()})
-               .toInt() > 0;
+    if (!tableExists(table))
+        return false;
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=? AND RDB$FORMAT IS NULL"),
+               {table.toUpper()})
+            .toInt()
+        > 0)
+        return true;
+    // Its format written but not its pages: the engine does not know the table.
+    QSqlQuery q(m_db);
+    return !q.prepare(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+}
+
+void Database::createTable(const QString &table, const QString &columns)
+{
+    const QString create = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns);
+    exec(create);
+    if (tableCutShort(table)) {
+        exec(QStringLiteral("DROP TABLE ") + table);
+        exec(create);
+    }
 }
 
 void Database::begin()

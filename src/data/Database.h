@@ -56,9 +56,15 @@ public:
     bool columnExists(const QString &table, const QString &column);
     bool tableExists(const QString &table);
     // A table whose creation was cut short (the process killed while its CREATE
-    // committed): its definition is there but its format was never written, and
-    // the engine refuses its columns. Dropping and creating it again mends it.
+    // committed): its definition is there but its format or its pages were never
+    // written, and the engine refuses its columns or the table itself ("table id
+    // N is not defined"). Dropping and creating it again mends it.
     bool tableCutShort(const QString &table);
+    // CREATE TABLE `table` (`columns`). A process killed while it created a table
+    // leaves that table's pages behind, and the next table given the same id
+    // takes them over and is cut short: it is dropped and made again (with the
+    // next id, on pages of its own).
+    void createTable(const QString &table, const QString &columns);
 
     void begin();
     void commit();

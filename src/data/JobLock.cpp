@@ -39,8 +39,8 @@ bool JobLock::install(Database &db)
             return false;
         db.exec(QStringLiteral("DROP TABLE DIARIO_TRAVA"));
     }
-    db.exec(QStringLiteral("CREATE TABLE DIARIO_TRAVA (ID INTEGER NOT NULL PRIMARY KEY, TRABALHO VARCHAR(60), "
-                           "DESDE TIMESTAMP, ESTACAO VARCHAR(120), CONEXAO BIGINT)"));
+    db.createTable(table, QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY, TRABALHO VARCHAR(60), DESDE TIMESTAMP, "
+                                         "ESTACAO VARCHAR(120), CONEXAO BIGINT"));
     return true;
 }
 

@@ -13,8 +13,11 @@ namespace {
 
 const QString binary = QStringLiteral(DIARIO_BINARY_DIR "/src/cli/diario-cli");
 
-// The state a job starts from.
-enum class Start { Opened, MarchPosted };
+// The state a job starts from: the town with March posted, or that and the job
+// run once already, so that its kinds hold rows a clearing would empty (killed
+// between a clearing and its new rows, such a kind shows empty: neither old nor
+// new). The monthly run of March starts from a posted March for the same reason.
+enum class Start { MarchPosted, JobRunOnce };
 
 struct Job {
     const char *name;
@@ -50,9 +53,8 @@ quint32 seed()
     return ok ? s : QRandomGenerator::global()->generate();
 }
 
-// A scale-1 town, opened (and, for the jobs that follow a posted month, with
-// March posted), on which each job is run by the program itself in a child
-// process that is killed (SIGKILL) part-way. The children share this process's
+// A scale-1 town, opened and with March posted, on which each job is run by the
+// program itself in a child process that is killed (SIGKILL) part-way. The children share this process's
 // engine lock directory (inherited FIREBIRD_LOCK), so the file is read here
 // between runs without copying it.
 class KilledJobTest : public ::testing::TestWithParam<Job> {
@@ -61,18 +63,16 @@ protected:
     {
         TestDatabase::workDir(); // sets FIREBIRD_LOCK, which the children inherit
         s_dir = TestDatabase::workDir() + QStringLiteral("/demo-killed");
-        s_ready = !openedDemo().isEmpty() && !copyOpenedDemo(s_dir).isEmpty() && QFile::copy(file(), snapshot(Start::Opened))
+        s_ready = !openedDemo().isEmpty() && !copyOpenedDemo(s_dir).isEmpty()
             && cli({QStringLiteral("--ini"), ini(), QStringLiteral("post-month"), QStringLiteral("3")}).status == 0
-            && QFile::copy(file(), snapshot(Start::MarchPosted));
+            && QFile::copy(file(), march());
     }
 
     static QString ini() { return s_dir + QStringLiteral("/Zolv.ini"); }
     static QString file() { return s_dir + QStringLiteral("/ARQ2026/ZOLV2026.FDB"); }
-    static QString snapshot(Start s)
-    {
-        return s_dir + (s == Start::Opened ? QStringLiteral("/opened.fdb") : QStringLiteral("/march.fdb"));
-    }
-    static bool restore(Start s) { return QFile::remove(file()) && QFile::copy(snapshot(s), file()); }
+    static QString march() { return s_dir + QStringLiteral("/march.fdb"); }
+    static QString start() { return s_dir + QStringLiteral("/start.fdb"); }
+    static bool restore(const QString &from) { return QFile::remove(file()) && QFile::copy(from, file()); }
 
     static QString s_dir;
     static bool s_ready;
@@ -89,7 +89,13 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
     const Job &job = GetParam();
     const QStringList command = QStringList{QStringLiteral("--ini"), ini()} + job.args;
 
-    ASSERT_TRUE(restore(job.from));
+    ASSERT_TRUE(restore(march()));
+    if (job.from == Start::JobRunOnce) {
+        const CliRun once = cli(command);
+        ASSERT_EQ(once.status, 0) << once.err.toStdString();
+    }
+    QFile::remove(start());
+    ASSERT_TRUE(QFile::copy(file(), start()));
     const QMap<QString, QString> before = kinds(file());
     const QString wholeBefore = wholeJournal(file());
     QElapsedTimer clock;
@@ -100,7 +106,8 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
     const QMap<QString, QString> uninterrupted = kinds(file());
     const QMap<QString, QString> uninterruptedNumbered = kinds(file(), true);
     const QString wholeAfter = wholeJournal(file());
-    ASSERT_NE(wholeBefore, wholeAfter) << "the job changed nothing";
+    if (job.wholeJournalAtOnce)
+        ASSERT_NE(wholeBefore, wholeAfter) << "the job changed nothing";
 
     // Killed at random fractions of an uninterrupted run's time (the output
     // reaches the pipe only at the end, so time is the only measure of how far
@@ -113,7 +120,13 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
         const int ms = int((0.1 + 0.7 * random.generateDouble()) * double(scale));
         SCOPED_TRACE(testing::Message() << "DIARIO_KILL_SEED=" << s << ", round " << round << ": killed after " << ms
                                         << " ms of " << scale);
-        ASSERT_TRUE(restore(job.from));
+        ASSERT_TRUE(restore(march()));
+    if (job.from == Start::JobRunOnce) {
+        const CliRun once = cli(command);
+        ASSERT_EQ(once.status, 0) << once.err.toStdString();
+    }
+    QFile::remove(start());
+    ASSERT_TRUE(QFile::copy(file(), start()));
         QProcess run;
         clock.start();
         run.start(binary, command);
@@ -152,12 +165,14 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, KilledJobTest,
-    ::testing::Values(Job{"MonthlyRun", {QStringLiteral("post-month"), QStringLiteral("3")}, Start::Opened},
-                      Job{"Closing", {QStringLiteral("close"), QStringLiteral("--data"), QStringLiteral("31/12/2026")}, Start::MarchPosted},
+    ::testing::Values(Job{"MonthlyRun", {QStringLiteral("post-month"), QStringLiteral("3")}, Start::MarchPosted},
+                      // The first closing also creates its table FINAL.
+                      Job{"FirstClosing", {QStringLiteral("close"), QStringLiteral("--data"), QStringLiteral("31/12/2026")}, Start::MarchPosted},
+                      Job{"ClosingAgain", {QStringLiteral("close"), QStringLiteral("--data"), QStringLiteral("31/12/2026")}, Start::JobRunOnce},
                       Job{"IncorporationOfAcquisitions",
                           {QStringLiteral("--yes"), QStringLiteral("incorporate"), QStringLiteral("aquisicoes")},
-                          Start::MarchPosted, false, true},
+                          Start::JobRunOnce, false, true},
                       Job{"IncorporationOfWriteOffs", {QStringLiteral("--yes"), QStringLiteral("incorporate"), QStringLiteral("baixas")},
-                          Start::MarchPosted, false, true},
+                          Start::JobRunOnce, false, true},
                       Job{"Renumbering", {QStringLiteral("renumber")}, Start::MarchPosted, true, true}),
     [](const ::testing::TestParamInfo<Job> &info) { return std::string(info.param.name); });
