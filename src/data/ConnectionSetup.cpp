@@ -109,6 +109,11 @@ std::unique_ptr<Database> ConnectionSetup::connect(Interaction &ui) const
             const QString reason = openingFailure(path);
             if (!reason.isEmpty())
                 text = unopenedDatabaseMessage(path, reason);
+        } else if (settings.serverMode()) {
+            // A server that is down is not a missing database: it is named first.
+            const QString reason = openingFailure(path);
+            if (Database::serverUnreachable(reason))
+                text = reason + QStringLiteral("\r") + text;
         }
         ui.message(config.isEmpty() ? text : config + QStringLiteral("\r") + text, caption, Interaction::Icon::Error);
         return nullptr;

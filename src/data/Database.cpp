@@ -16,10 +16,38 @@ QString nextConnectionName()
     return QStringLiteral("diario-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// The engine's words for a typed text the column cannot hold, put first in the
-// user's own terms; the engine's text stays for whoever reads the log.
+// The engine's words for a connection to a server that went away (stopped,
+// killed, or the network fell) and for a server that cannot be reached.
+bool lostConnection(const QString &engineText)
+{
+    for (const char *words : {"Error reading data from the connection", "Error writing data to the connection",
+                              "connection shutdown", "onnection lost to database"}) {
+        if (engineText.contains(QLatin1String(words)))
+            return true;
+    }
+    return false;
+}
+
+bool unreachableServer(const QString &engineText)
+{
+    return engineText.contains(QLatin1String("Unable to complete network request"))
+        || engineText.contains(QLatin1String("Failed to establish a connection"));
+}
+
+const char *const UnreachableText = "Não foi possível conectar ao servidor da base de dados: verifique se o servidor está "
+                                    "ativo e se a rede está disponível. ";
+
+// The engine's words for a typed text the column cannot hold or a server that
+// went away, put first in the user's own terms; the engine's text stays for
+// whoever reads the log.
 QString explained(const QString &engineText)
 {
+    if (lostConnection(engineText))
+        return QStringLiteral("A conexão com o servidor da base de dados foi perdida (o servidor parou ou a rede caiu). "
+                              "O trabalho em andamento foi interrompido e o que ele não concluiu não foi gravado: "
+                              "verifique o servidor e execute o trabalho novamente. ");
+    if (unreachableServer(engineText))
+        return QString::fromUtf8(UnreachableText);
     if (engineText.contains(QLatin1String("Cannot transliterate character")))
         return QStringLiteral("O texto contém caracteres que a base de dados não aceita (fora do Windows-1252, como "
                               "emojis ou ideogramas). ");
@@ -95,6 +123,18 @@ bool Database::canConnect(const QString &name)
     }
     QSqlDatabase::removeDatabase(connectionName);
     return ok;
+}
+
+bool Database::serverUnreachable(const QString &driverText)
+{
+    return driverText.startsWith(QString::fromUtf8(UnreachableText));
+}
+
+void Database::checkConnection()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) || !q.next())
+        throw DbError(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), driverText(q.lastError()));
 }
 
 bool Database::isOpen() const
@@ -192,6 +232,30 @@ bool Database::tableExists(const QString &table)
 {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=?"), {table.toUpper()})
                .toInt() > 0;
+}
+
+bool Database::tableCutShort(const QString &table)
+{
+    if (!tableExists(table))
+        return false;
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=? AND RDB$FORMAT IS NULL"),
+               {table.toUpper()})
+            .toInt()
+        > 0)
+        return true;
+    // Its format written but not its pages: the engine does not know the table.
+    QSqlQuery q(m_db);
+    return !q.prepare(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+}
+
+void Database::createTable(const QString &table, const QString &columns)
+{
+    const QString create = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns);
+    exec(create);
+    if (tableCutShort(table)) {
+        exec(QStringLiteral("DROP TABLE ") + table);
+        exec(create);
+    }
 }
 
 void Database::begin()

@@ -25,10 +25,17 @@ public:
 
     // Opens the connection; throws DbError when it cannot be opened.
     void open();
+    // Whether a DbError's text says the server could not be reached at all.
+    static bool serverUnreachable(const QString &driverText);
     // Tries to open and close a separate connection to `name`; never throws.
     static bool canConnect(const QString &name);
 
     bool isOpen() const;
+    // Throws DbError when the connection no longer answers (its server went
+    // away). A read whose connection is lost mid-fetch looks to the driver like
+    // one that found no more rows; a job that finds nothing, or whose step
+    // failed, asks here before it goes on.
+    void checkConnection();
     const QString &name() const { return m_name; }
     QSqlDatabase &connection() { return m_db; }
 
@@ -48,6 +55,16 @@ public:
 
     bool columnExists(const QString &table, const QString &column);
     bool tableExists(const QString &table);
+    // A table whose creation was cut short (the process killed while its CREATE
+    // committed): its definition is there but its format or its pages were never
+    // written, and the engine refuses its columns or the table itself ("table id
+    // N is not defined"). Dropping and creating it again mends it.
+    bool tableCutShort(const QString &table);
+    // CREATE TABLE `table` (`columns`). A process killed while it created a table
+    // leaves that table's pages behind, and the next table given the same id
+    // takes them over and is cut short: it is dropped and made again (with the
+    // next id, on pages of its own).
+    void createTable(const QString &table, const QString &columns);
 
     void begin();
     void commit();

@@ -33,10 +33,14 @@ std::optional<JobLock::Holder> holderOf(Database &db, bool *mine)
 
 bool JobLock::install(Database &db)
 {
-    if (db.tableExists(QStringLiteral("DIARIO_TRAVA")))
-        return false;
-    db.exec(QStringLiteral("CREATE TABLE DIARIO_TRAVA (ID INTEGER NOT NULL PRIMARY KEY, TRABALHO VARCHAR(60), "
-                           "DESDE TIMESTAMP, ESTACAO VARCHAR(120), CONEXAO BIGINT)"));
+    const QString table = QStringLiteral("DIARIO_TRAVA");
+    if (db.tableExists(table)) {
+        if (!db.tableCutShort(table))
+            return false;
+        db.exec(QStringLiteral("DROP TABLE DIARIO_TRAVA"));
+    }
+    db.createTable(table, QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY, TRABALHO VARCHAR(60), DESDE TIMESTAMP, "
+                                         "ESTACAO VARCHAR(120), CONEXAO BIGINT"));
     return true;
 }
 

@@ -64,6 +64,8 @@ void MonthlyRun::readEntity()
 {
     QSqlQuery q = m_db.query(QStringLiteral("select * from cadcli"));
     const bool found = q.next();
+    if (!found)
+        m_db.checkConnection();
     m_state.fiscalYear = found ? q.value(QStringLiteral("MEXER")).toString().trimmed() : QString();
     // A name that begins with a blank is not a "P" entity.
     const QString name = found ? q.value(QStringLiteral("CLNT1")).toString() : QString();
@@ -142,6 +144,10 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
             mark(i, true);
         } else if (row.make) {
             const bool ok = row.make(ctx)->run();
+            // A category that failed because the server went away stops the run:
+            // the month's transaction is lost with the connection.
+            if (!ok)
+                m_db.checkConnection();
             writer.flush(m_ui);
             if (shared)
                 *shared = ctx.linkPairs;

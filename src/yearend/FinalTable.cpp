@@ -8,7 +8,7 @@ namespace FinalTable {
 
 std::optional<QString> lastClosing(Database &db)
 {
-    if (!db.tableExists(QStringLiteral("FINAL")))
+    if (!db.tableExists(QStringLiteral("FINAL")) || db.tableCutShort(QStringLiteral("FINAL")))
         return std::nullopt;
     QSqlQuery q = db.query(QStringLiteral("select * from final"));
     if (!q.next())
@@ -38,11 +38,13 @@ std::optional<QString> lastClosing(Database &db)
 
 void write(Database &db, const ClosingScope &scope, const QString &dateText)
 {
-    if (!db.columnExists(QStringLiteral("FINAL"), QStringLiteral("TIPO"))) {
+    // A closing killed while it created the table leaves one the engine cannot
+    // use: it is made again.
+    if (!db.columnExists(QStringLiteral("FINAL"), QStringLiteral("TIPO")) || db.tableCutShort(QStringLiteral("FINAL"))) {
         if (db.tableExists(QStringLiteral("FINAL")))
             db.exec(QStringLiteral("DROP TABLE FINAL"));
-        db.exec(QStringLiteral("CREATE TABLE FINAL (TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA "
-                               "CHAR(10))"));
+        db.createTable(QStringLiteral("FINAL"),
+                       QStringLiteral("TIPO INTEGER,VINGRUPO CHAR(3),VINCODIGO CHAR(3),EMPRESA INTEGER,DATA CHAR(10)"));
     }
     // An empty link is written as empty text, as typed, not as null.
     const auto typed = [](const QString &text) { return QVariant(text.isEmpty() ? QStringLiteral("") : text); };
