@@ -4,11 +4,12 @@
 # (scripts/fbserver.sh), started here and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/build.sh
 
 fb_dir=""
 stop_server() {
-  if [ -n "$fb_dir" ]; then bash scripts/fbserver.sh stop "$fb_dir"; fi
+  if [ -n "$fb_dir" ]; then bash "$root/scripts/fbserver.sh" stop "$fb_dir"; fi
 }
 trap stop_server EXIT
 

@@ -37,6 +37,11 @@ bool unreachableServer(const QString &engineText)
 const char *const UnreachableText = "Não foi possível conectar ao servidor da base de dados: verifique se o servidor está "
                                     "ativo e se a rede está disponível. ";
 
+bool fileFailure(const QString &engineText)
+{
+    return engineText.contains(QLatin1String("I/O error during"));
+}
+
 // The engine's words for a typed text the column cannot hold or a server that
 // went away, put first in the user's own terms; the engine's text stays for
 // whoever reads the log.
@@ -123,6 +128,11 @@ bool Database::canConnect(const QString &name)
     }
     QSqlDatabase::removeDatabase(connectionName);
     return ok;
+}
+
+bool Database::failedItself(const QString &driverText)
+{
+    return lostConnection(driverText) || unreachableServer(driverText) || fileFailure(driverText);
 }
 
 bool Database::serverUnreachable(const QString &driverText)

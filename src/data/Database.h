@@ -25,6 +25,10 @@ public:
 
     // Opens the connection; throws DbError when it cannot be opened.
     void open();
+    // Whether a DbError's text is about the database itself (its file cannot be
+    // written or read, its server went away or cannot be reached) rather than
+    // about the statement: no later statement of the work can succeed either.
+    static bool failedItself(const QString &driverText);
     // Whether a DbError's text says the server could not be reached at all.
     static bool serverUnreachable(const QString &driverText);
     // Tries to open and close a separate connection to `name`; never throws.

@@ -79,6 +79,10 @@ int JournalWriter::flush(Interaction &ui)
             }
             ++written;
         } catch (const DbError &e) {
+            // A full disk or a lost server refuses every row alike: the work stops
+            // there, and the transaction goes back whole.
+            if (Database::failedItself(e.driverText()))
+                throw;
             // Told once and skipped: a writer that flushes after every step (the
             // monthly run) would otherwise send it, and tell it, again each time.
             ui.message(refusalMessage(e.driverText()), QString::fromUtf8(RefusalCaption), Interaction::Icon::Error);

@@ -12,7 +12,9 @@ class Interaction;
 // and the next value of the writer's line counter as SEQ. Rows wait in memory and
 // reach the database together, in the order they were appended, in one
 // transaction. A row the database refuses is told to the user once and skipped;
-// the others are written.
+// the others are written. A failure of the database itself (a full disk, a lost
+// server) is no refusal of the row: it is thrown, and the caller's transaction
+// goes back.
 class JournalWriter {
 public:
     explicit JournalWriter(Database &db);

@@ -2,6 +2,7 @@
 
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Interaction.h"
 #include "data/JobLock.h"
 #include "data/JournalWriter.h"
@@ -175,6 +176,14 @@ ClosingRun::Outcome ClosingRun::run(const QString &dateText, const ClosingScope 
                 tx.commit();
             else
                 outcome = -1;
+        } catch (const DbError &e) {
+            // A step refused by its own statements shows as "ERRO"; a database that
+            // failed itself (a full disk, a lost server) is told, or the user would
+            // see the marks without their reason.
+            if (Database::failedItself(e.driverText()))
+                m_ui.message(JournalWriter::refusalMessage(e.driverText()), QString::fromUtf8(JournalWriter::RefusalCaption),
+                             Interaction::Icon::Error);
+            outcome = -1;
         } catch (const std::exception &) {
             outcome = -1;
         }
