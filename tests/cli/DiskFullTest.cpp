@@ -186,9 +186,9 @@ TEST_F(DiskFullTest, AMonthlyRunOnAFullDiskStopsAndKeepsWholeMonths)
     EXPECT_LT(wholeMonths, 12) << "the disk never filled: the test shows nothing";
 }
 
-// A file size limit met while the rows are still being inserted: every insert is
-// refused, told and skipped (the writer's rule for a refused row), and the
-// command must not end as if the month had been posted.
+// A file size limit met while the rows are still being inserted: no insert can
+// succeed, so the run stops at the first one, tells it once and does not end as
+// if the month had been posted.
 TEST_F(DiskFullTest, RowsRefusedForWantOfRoomFailTheCommand)
 {
     ASSERT_TRUE(s_ready);
@@ -204,6 +204,7 @@ TEST_F(DiskFullTest, RowsRefusedForWantOfRoomFailTheCommand)
     });
     EXPECT_EQ(r.status, 1) << r.err.left(2000).toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("o disco está cheio"))) << r.err.left(2000).toStdString();
+    EXPECT_LT(r.err.count(QStringLiteral("disco está cheio")), 3) << "told once, not for every row";
 }
 
 // The database file removed (or moved) while the program has it open: the next
