@@ -6,6 +6,7 @@
 #include "data/Interaction.h"
 #include "data/TransactionGuard.h"
 #include "maintenance/JournalRenumbering.h"
+#include "reports/BookStream.h"
 #include "reports/JournalBook.h"
 #include "reports/ReportPainter.h"
 #include "routine/AllMonthsRun.h"
@@ -206,10 +207,11 @@ int run(CliContext &ctx)
         request.mode = JournalRequest::Mode::Diario;
         int pages = 0;
         const double book = timed([&] {
-            auto report = JournalBook::make(db, request, LinkLines::forTyped({}, {}, {}, {}));
-            report->layoutAll();
-            ReportPainter(report->pages()).writePdf(pdf, report->title());
-            pages = report->pages().pageCount();
+            // As the print command writes it: a few pages at a time.
+            BookStream stream([&] { return JournalBook::make(db, request, LinkLines::forTyped({}, {}, {}, {})); });
+            stream.start();
+            ReportPainter::writePdf(stream, pdf);
+            pages = stream.pages().pageCount();
         });
         const double bookEngine = timed([&] {
             QSqlQuery q = db.query(request.sql());
