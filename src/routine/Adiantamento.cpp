@@ -1,6 +1,7 @@
 #include "routine/Adiantamento.h"
 
 #include "data/Database.h"
+#include "routine/MonthPayments.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
@@ -28,36 +29,34 @@ Money Adiantamento::receipts(const LinkPair &p, const QString &group)
     return m_receipts->value(key(p, group));
 }
 
+// The month's payments on advance accounts (3711, 3811), by pair and account,
+// in the accounts' order: how many a pair has, and each account's sum by the
+// account's group (its first four characters).
+void Adiantamento::readPayments()
+{
+    m_paymentCounts.emplace();
+    m_payments.emplace();
+    const auto advance = [](const MonthPayments::Row &r) {
+        return MonthPayments::startsWith(r.balco, QStringLiteral("3711")) || MonthPayments::startsWith(r.balco, QStringLiteral("3811"));
+    };
+    for (const auto &g : ctx.monthPayments().grouped(advance, [](const MonthPayments::Row &r) { return r.balco; })) {
+        const LinkPair pair{g.vingrupo, g.vincodigo};
+        (*m_paymentCounts)[key(pair)] += g.count;
+        (*m_payments)[key(pair, unpadded(g.value.toString().left(4)))] << g.sum;
+    }
+}
+
 qint64 Adiantamento::paymentCount(const LinkPair &p)
 {
-    if (!m_paymentCounts) {
-        m_paymentCounts.emplace();
-        QSqlQuery q = ctx.db.query(
-            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, COUNT(A.PKEMP) from VIEWVAPAG A INNER JOIN DESDIS ON DESDIS.FICHA=A.FICHA+0 "
-                           "where extract(month from A.dtpag)=") +
-            month() +
-            QStringLiteral(" and (DESDIS.balco LIKE '3711%' OR DESDIS.balco LIKE '3811%') AND A.VINGRUPO is not null and "
-                           "A.VINCODIGO is not null group by 1, 2"));
-        while (q.next())
-            (*m_paymentCounts)[key({unpadded(q.value(0)), unpadded(q.value(1))})] += q.value(2).toLongLong();
-    }
+    if (!m_paymentCounts)
+        readPayments();
     return m_paymentCounts->value(key(p));
 }
 
 QList<Money> Adiantamento::payments(const LinkPair &p, const QString &group)
 {
-    if (!m_payments) {
-        m_payments.emplace();
-        QSqlQuery q = ctx.db.query(
-            QStringLiteral("select b.vingrupo, b.vincodigo, substring(a.balco from 1 for 4), a.balco, cast(sum(b.vapag) as double "
-                           "precision) from desdis a INNER join VIEWVAPAG b on a.ficha=b.ficha+0 and extract(month from b.dtpag)= ") +
-            month() +
-            QStringLiteral(" where b.vingrupo is not null and b.vincodigo is not null and (a.balco LIKE '3711%' or a.balco LIKE "
-                           "'3811%') group by 1, 2, 3, 4 order by 1, 2, 3, 4"));
-        while (q.next())
-            (*m_payments)[key({unpadded(q.value(0)), unpadded(q.value(1))}, unpadded(q.value(2)))]
-                << Money::fromVariant(q.value(4), 4);
-    }
+    if (!m_payments)
+        readPayments();
     return m_payments->value(key(p, group));
 }
 

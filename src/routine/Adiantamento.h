@@ -31,6 +31,7 @@ private:
     void line(const LinkPair &pair, const QString &group, const char *column, Money amount);
 
     std::optional<QHash<QString, Money>> m_receipts;  // by the pair and the group
+    void readPayments();
     std::optional<QHash<QString, qint64>> m_paymentCounts;
     std::optional<QHash<QString, QList<Money>>> m_payments; // by the pair and the group
 };

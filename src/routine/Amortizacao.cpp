@@ -1,6 +1,7 @@
 #include "routine/Amortizacao.h"
 
 #include "data/Database.h"
+#include "routine/MonthPayments.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
@@ -12,13 +13,16 @@ QString Amortizacao::linkPairsSql() const
 
 QList<Category::Amount> Amortizacao::payments(const LinkPair &pair)
 {
-    if (!m_payments)
-        m_payments = amountsByPair(
-            QStringLiteral("select b.vingrupo,b.vincodigo,a.balco,cast(sum(b.vapag) as double precision) as vapag from desdis a "
-                           "INNER join viewvapag b on a.ficha=b.ficha+0 and extract(month from b.dtpag)=")
-            + month()
-            + QStringLiteral(" where B.VINGRUPO IS NOT NULL AND B.VINCODIGO IS NOT NULL AND (a.balco like '3421%' or a.balco "
-                             "like '3422%') group by 1,2,3 ORDER BY 1,2,3"));
+    if (!m_payments) {
+        // The month's payments on debt accounts (3421, 3422), by pair and account
+        // in the accounts' order.
+        m_payments.emplace();
+        const auto debt = [](const MonthPayments::Row &r) {
+            return MonthPayments::startsWith(r.balco, QStringLiteral("3421")) || MonthPayments::startsWith(r.balco, QStringLiteral("3422"));
+        };
+        for (const auto &g : ctx.monthPayments().grouped(debt, [](const MonthPayments::Row &r) { return r.balco; }))
+            (*m_payments)[key({g.vingrupo, g.vincodigo})].append({unpadded(g.value), g.sum});
+    }
     return m_payments->value(key(pair));
 }
 

@@ -2,7 +2,9 @@
 
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
+#include "routine/MonthPayments.h"
 #include "routine/RdClause.h"
+#include "routine/RunState.h"
 
 QString MonthlyContext::RD(const QString &alias)
 {
@@ -14,4 +16,11 @@ QString MonthlyContext::RD(const QString &alias)
 void MonthlyContext::reloadChart()
 {
     chart = ChartOfAccounts::load(db);
+}
+
+MonthPayments &MonthlyContext::monthPayments()
+{
+    if (!payments)
+        payments = std::make_shared<MonthPayments>(db, state.monthText());
+    return *payments;
 }

@@ -4,9 +4,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class ChartOfAccounts;
+class MonthPayments;
 class Database;
 class Interaction;
 class PostingRoutine;
@@ -28,9 +30,13 @@ struct MonthlyContext {
     // given; PARAMEDU is read once per run.
     QString RD(const QString &alias);
 
+    // The month's payments, read on first use and shared by the categories.
+    MonthPayments &monthPayments();
+
     std::optional<bool> leaveRdOut = std::nullopt;
     // The link pairs each statement listed this month (VINGRUPO, VINCODIGO), by
     // its text: several categories list the pairs of the same tables, which the
     // run never writes, and each listing reads a table of the whole year.
     QHash<QString, QList<QPair<QString, QString>>> linkPairs = {};
+    std::shared_ptr<MonthPayments> payments = {};
 };

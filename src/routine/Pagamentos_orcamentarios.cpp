@@ -1,5 +1,6 @@
 #include "routine/Pagamentos_orcamentarios.h"
 
+#include "routine/MonthPayments.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 
@@ -8,15 +9,17 @@ QString Pagamentos_orcamentarios::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM DESPES");
 }
 
-// The budget allocation as EXISTS rather than a join: DESDIS.FICHA is its key, so
-// the sum is the same. Every pair's payments of the month in one statement.
+// Every pair's payments of the month on budget allocations (DESDIS.EXTRA 'N'),
+// from the month's payments the categories share: DESDIS.FICHA is the
+// allocation's key, so joining it gives each payment once.
 Money Pagamentos_orcamentarios::paid(const LinkPair &p)
 {
-    if (!m_paid)
-        m_paid = sumsByPair(QStringLiteral("select B.VINGRUPO, B.VINCODIGO, CAST(sum(b.vapag) AS DOUBLE PRECISION) from VIEWVAPAG B "
-                                           "where B.VINGRUPO is not null and B.VINCODIGO is not null and extract(month from b.dtpag)=") +
-                            month() +
-                            QStringLiteral(" and exists (select 1 from DESDIS A where a.ficha=b.ficha and a.EXTRA='N') group by 1, 2"));
+    if (!m_paid) {
+        m_paid.emplace();
+        const auto budget = [](const MonthPayments::Row &r) { return !r.extraNull && r.extra == u"N"; };
+        for (const auto &g : ctx.monthPayments().grouped(budget, [](const MonthPayments::Row &) { return QVariant(); }))
+            (*m_paid)[key({g.vingrupo, g.vincodigo})] += g.sum;
+    }
     return m_paid->value(key(p));
 }
 

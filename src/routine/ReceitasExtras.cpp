@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/ExtraBudgetAccounts.h"
+#include "routine/MonthPayments.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PostingRoutine.h"
 #include "routine/RunState.h"
@@ -64,14 +65,17 @@ QList<ReceitasExtras::Entry> ReceitasExtras::receipts(const LinkPair &pair)
 
 QList<ReceitasExtras::Entry> ReceitasExtras::payments(const LinkPair &pair)
 {
-    if (!m_payments)
-        m_payments = entries(
-            QStringLiteral("SELECT B.VINGRUPO, B.VINCODIGO, A.BALCO,CAST(SUM(B.VAPAG) AS DOUBLE PRECISION) AS VAPAG FROM VIEWVAPAG B "
-                           "INNER JOIN DESDIS A ON A.FICHA=B.FICHA+0 and EXTRACT(MONTH FROM B.DTPAG)=") +
-                month() +
-                QStringLiteral(" where B.VINGRUPO is not null AND B.VINCODIGO is not null AND A.EXTRA='S' GROUP BY 1, 2, 3 ORDER "
-                               "BY 1, 2, 3"),
-            paymentText);
+    if (!m_payments) {
+        // The month's payments on extra-budget allocations (DESDIS.EXTRA 'S'), by
+        // pair and account in the accounts' order; an allocation without account
+        // is a group of its own, first.
+        m_payments.emplace();
+        const auto extra = [](const MonthPayments::Row &r) { return !r.extraNull && r.extra == u"S"; };
+        for (const auto &g : ctx.monthPayments().grouped(extra, [](const MonthPayments::Row &r) { return r.balco; })) {
+            const QString balco = g.value.toString().trimmed();
+            (*m_payments)[key({g.vingrupo, g.vincodigo})].append({balco, paymentText(balco), g.sum});
+        }
+    }
     return m_payments->value(key(pair));
 }
 
