@@ -1,10 +1,63 @@
 #include "routine/DespesaCategory.h"
 
 #include "data/Interaction.h"
+#include "data/Database.h"
+#include "routine/MonthPayments.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 
 namespace {
+
+// One movement of the month with its allocation's columns the figures need.
+struct MovementRow {
+    LinkPair pair;
+    Money vadem;
+    QVariant catec;
+    bool allocated = false;
+    QVariant dotac;
+    QString extra;
+    QVariant funcao;
+    bool keptByRd = false;
+};
+
+QVariant nullable(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+// "SELECT DISTINCT pair, value ... ORDER BY 1, 2, 3": each value once (trailing
+// blanks insignificant), in the engine's order, NULL first and read as "".
+class DistinctLists {
+public:
+    void add(const QString &key, const QVariant &value)
+    {
+        QList<QVariant> &values = m_values[key];
+        for (const QVariant &v : values)
+            if (MonthPayments::compare(v, value) == 0)
+                return;
+        values.append(value);
+    }
+    QHash<QString, QStringList> lists() const
+    {
+        QHash<QString, QStringList> r;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+            QList<QVariant> values = it.value();
+            std::stable_sort(values.begin(), values.end(),
+                             [](const QVariant &a, const QVariant &b) { return MonthPayments::compare(a, b) < 0; });
+            QStringList &texts = r[it.key()];
+            for (const QVariant &v : values) {
+                QString s = v.toString();
+                while (s.endsWith(u' '))
+                    s.chop(1);
+                texts << s;
+            }
+        }
+        return r;
+    }
+
+private:
+    QHash<QString, QList<QVariant>> m_values;
+};
 
 bool isPositive(Money m)
 {
@@ -42,29 +95,56 @@ QString DespesaCategory::movementRows() const
            QStringLiteral(" and b.vingrupo is not null and b.vincodigo is not null ");
 }
 
+// The six figures come from one reading of the month's movements, each with its
+// allocation (LEFT JOIN: the classifications never asked for one) and whether
+// the RD clause keeps it; each figure applies its statement's own conditions.
 const DespesaCategory::MonthFigures &DespesaCategory::figures()
 {
     if (m_figures)
         return *m_figures;
-    const QString join = QStringLiteral(" from despes b inner join desdis a on a.ficha=b.ficha+0 where ");
-    const QString total = QStringLiteral("CAST(sum(b.vadem) AS DOUBLE PRECISION)");
+    QList<MovementRow> rows;
+    {
+        QSqlQuery q = ctx.db.query(QStringLiteral("select b.vingrupo, b.vincodigo, b.vadem, b.catec, a.ficha, a.dotac, a.extra, "
+                                                  "a.funcao, case when 1=1 ") +
+                                   RD(QStringLiteral("B")) +
+                                   QStringLiteral(" then 1 else 0 end from despes b left join desdis a on a.ficha=b.ficha+0 where ") +
+                                   movementRows());
+        while (q.next())
+            rows.append({{unpadded(q.value(0)), unpadded(q.value(1))},
+                         Money::fromVariant(q.value(2), 2),
+                         nullable(q.value(3)),
+                         !q.value(4).isNull(),
+                         q.value(5),
+                         q.value(6).isNull() ? QString() : unpadded(q.value(6)),
+                         nullable(q.value(7)),
+                         q.value(8).toInt() == 1});
+    }
     MonthFigures f;
-    f.budget = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, case when a.dotac>0 then '1' else '0' end, ") + total +
-                          join + movementRows() + RD(QStringLiteral("B")) +
-                          QStringLiteral(" and a.extra='N' and (a.dotac>0 or a.dotac=0) group by 1, 2, 3"));
-    f.functions = listsByPair(QStringLiteral("select distinct b.vingrupo, b.vincodigo, a.funcao") + join + movementRows() +
-                              QStringLiteral(" and a.extra='N' order by 1, 2, 3"));
-    f.functionSums = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, a.funcao, ") + total + join + movementRows() +
-                                RD(QStringLiteral("B")) + QStringLiteral(" and a.funcao is not null group by 1, 2, 3"));
-    f.patrimonial = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, ") + total + join + movementRows() +
-                               RD(QStringLiteral("B")) + QStringLiteral(" and a.extra='N' group by 1, 2"));
-    const QString prefix = QStringLiteral("substring(b.catec from 1 for 3)");
-    f.classifications = listsByPair(QStringLiteral("select distinct b.vingrupo, b.vincodigo, ") + prefix +
-                                    QStringLiteral(" from despes b where ") + movementRows() +
-                                    QStringLiteral(" and b.catec is not null order by 1, 2, 3"));
-    f.classificationSums = sumsByPair(QStringLiteral("select b.vingrupo, b.vincodigo, ") + prefix + QStringLiteral(", ") + total +
-                                      QStringLiteral(" from despes b where ") + movementRows() + RD(QStringLiteral("B")) +
-                                      QStringLiteral(" and b.catec is not null group by 1, 2, 3"));
+    DistinctLists functions;
+    DistinctLists classifications;
+    for (const MovementRow &r : rows) {
+        const bool budgetAllocation = r.allocated && !r.extra.isNull() && r.extra == u"N";
+        if (r.keptByRd && budgetAllocation && !r.dotac.isNull()) {
+            // "(dotac>0 or dotac=0)": a negative appropriation is left out.
+            const Money dotac = Money::fromVariant(r.dotac, 2);
+            if (isPositive(dotac) || dotac.isZero())
+                f.budget[key(r.pair, isPositive(dotac) ? QStringLiteral("1") : QStringLiteral("0"))] += r.vadem;
+        }
+        if (budgetAllocation)
+            functions.add(key(r.pair), r.funcao);
+        if (r.allocated && r.keptByRd && !r.funcao.isNull())
+            f.functionSums[key(r.pair, unpadded(r.funcao))] += r.vadem;
+        if (budgetAllocation && r.keptByRd)
+            f.patrimonial[key(r.pair)] += r.vadem;
+        if (!r.catec.isNull()) {
+            const QVariant prefix = r.catec.toString().left(3);
+            classifications.add(key(r.pair), prefix);
+            if (r.keptByRd)
+                f.classificationSums[key(r.pair, unpadded(prefix))] += r.vadem;
+        }
+    }
+    f.functions = functions.lists();
+    f.classifications = classifications.lists();
     m_figures = std::move(f);
     return *m_figures;
 }

@@ -2,6 +2,8 @@
 #include "routine/Despesa_anulada.h"
 #include "routine/Despesa_empenhada.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,4 +208,84 @@ TEST(Despesa, AnApostropheInTheLinkReachesTheStatementsEscaped)
     CategoryHarness h(*db, 3);
     ASSERT_TRUE(h.run<Despesa_empenhada>());
     EXPECT_EQ(h.journalLines(7).size(), 12);
+}
+
+namespace {
+
+// The figures the posting rules read, open to the test.
+class OpenDespesa : public Despesa_empenhada {
+public:
+    using Despesa_empenhada::Despesa_empenhada;
+    using DespesaCategory::budgetSum;
+    using DespesaCategory::classifications;
+    using DespesaCategory::classificationSum;
+    using DespesaCategory::functionCodes;
+    using DespesaCategory::functionSum;
+    using DespesaCategory::patrimonialSum;
+};
+
+} // namespace
+
+// The figures come from one reading of the month; each must be what the pair's
+// own statement gives, with its own conditions (allocation, EXTRA, appropriation,
+// RD), NULL function codes listed as "" and first, trailing blanks insignificant.
+TEST(Despesa, TheMonthsFiguresAreThoseOfEachPairsOwnStatement)
+{
+    auto db = withAllocation();
+    SuiteRows(*db)
+        .rd(QStringLiteral("F"))
+        .allocation(2, QStringLiteral("001"), QStringLiteral("002"), {.funcao = QStringLiteral("08"), .dotac = QStringLiteral("0")})
+        .allocation(3, QStringLiteral("001"), QStringLiteral("002"), {.funcao = QStringLiteral("04 "), .dotac = QStringLiteral("-5")})
+        .allocation(4, QStringLiteral("001"), QStringLiteral("002"), {.funcao = QStringLiteral("X"), .dotac = QStringLiteral("10")})
+        .allocation(5, QStringLiteral("001"), QStringLiteral("002"), {.funcao = QStringLiteral("02"), .dotac = QStringLiteral("10"), .extra = QStringLiteral("S")})
+        .allocation(6, QStringLiteral("003"), QStringLiteral("004"), {.funcao = QStringLiteral("04"), .dotac = QStringLiteral("10")});
+    db->exec(QStringLiteral("UPDATE DESDIS SET FUNCAO=NULL WHERE FICHA=4"));
+    const QString g = QStringLiteral("001"), c = QStringLiteral("002");
+    int pk = 0;
+    for (int ficha : {1, 2, 3, 4, 5, 9})
+        SuiteRows(*db)
+            .commitment(++pk, ficha, QStringLiteral("100"), march, QStringLiteral("3.3"), g, c)
+            .commitment(++pk, ficha, QStringLiteral("7"), march, QStringLiteral("4.4.1"), g, c, QStringLiteral("RD"))
+            .commitment(++pk, ficha, QStringLiteral("-3"), march, QStringLiteral("3.1"), g, c)
+            .commitment(++pk, ficha, QStringLiteral("1000"), march.addMonths(1), QStringLiteral("3.9"), g, c);
+    SuiteRows(*db).commitment(++pk, 1, QStringLiteral("11"), march, QStringLiteral("3.1"), g, c, QStringLiteral("OR"), 2)
+        .commitment(++pk, 6, QStringLiteral("13"), march, QStringLiteral("3.3 "), QStringLiteral("003"), QStringLiteral("004"));
+    db->exec(QStringLiteral("UPDATE DESPES SET CATEC=NULL WHERE PKEMP=5"));
+
+    const QString rows = QStringLiteral(" where b.vadem>0 and extract(month from b.datae)=3 and b.vingrupo=? and b.vincodigo=? ");
+    const QString join = QStringLiteral(" from despes b join desdis a on a.ficha=b.ficha") + rows;
+    const QString rd = QStringLiteral(" and (b.tpem<>'RD' or b.tpem is null) and (b.pkempa is null or b.pkempa not in "
+                                      "(select pkemp from despes where tpem='RD')) ");
+    const auto sum = [&db](const QString &sql, const QVariantList &values) {
+        return Money::fromVariant(db->scalar(QStringLiteral("select sum(b.vadem)") + sql, values), 2);
+    };
+    const auto list = [&db](const QString &sql, const QVariantList &values) {
+        QStringList r;
+        QSqlQuery q = db->query(sql, values);
+        while (q.next())
+            r << q.value(0).toString().replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        return r;
+    };
+
+    CategoryHarness h(*db, 3);
+    OpenDespesa d(h.ctx);
+    for (const LinkPair &p : {LinkPair{g, c}, LinkPair{QStringLiteral("003"), QStringLiteral("004")}}) {
+        SCOPED_TRACE(p.vingrupo.toStdString());
+        const QVariantList pair{p.vingrupo, p.vincodigo};
+        EXPECT_EQ(d.budgetSum(p, true), sum(join + rd + QStringLiteral(" and a.extra='N' and a.dotac>0"), pair));
+        EXPECT_EQ(d.budgetSum(p, false), sum(join + rd + QStringLiteral(" and a.extra='N' and a.dotac=0"), pair));
+        EXPECT_EQ(d.patrimonialSum(p), sum(join + rd + QStringLiteral(" and a.extra='N'"), pair));
+        const QStringList functions = list(QStringLiteral("select distinct a.funcao") + join + QStringLiteral(" and a.extra='N' order by 1"), pair);
+        EXPECT_EQ(d.functionCodes(p), functions);
+        for (const QString &f : list(QStringLiteral("select distinct a.funcao") + join + QStringLiteral(" and a.funcao is not null"), pair))
+            EXPECT_EQ(d.functionSum(p, f), sum(join + rd + QStringLiteral(" and a.funcao=?"), pair + QVariantList{f})) << f.toStdString();
+        const QString prefix = QStringLiteral("substring(b.catec from 1 for 3)");
+        const QStringList classes = list(QStringLiteral("select distinct ") + prefix + QStringLiteral(" from despes b") + rows +
+                                             QStringLiteral(" and b.catec is not null order by 1"), pair);
+        EXPECT_EQ(d.classifications(p), classes);
+        for (const QString &k : classes)
+            EXPECT_EQ(d.classificationSum(p, k), sum(QStringLiteral(" from despes b") + rows + rd + QStringLiteral(" and ") + prefix + QStringLiteral("=?"), pair + QVariantList{k}))
+                << k.toStdString();
+    }
+    EXPECT_EQ(d.functionCodes({g, c}), QStringList({"", "04", "08"}));
 }
