@@ -10,11 +10,11 @@
 #include "reports/CheckReports.h"
 #include "reports/JournalBook.h"
 #include "reports/LedgerBook.h"
-#include "reports/ReportPainter.h"
 #include "reports/LinkNames.h"
 #include "reports/ManualPostingsReport.h"
 #include "reports/ReportInputError.h"
 #include "reports/QueryReportSource.h"
+#include "reports/ReportPainter.h"
 #include "reports/TrialBalanceBook.h"
 #include "yearend/JournalChecks.h"
 
