@@ -3,7 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "data/Database.h"
-#include "data/Interaction.h"
+#include "data/SilentInteraction.h"
 #include "data/TransactionGuard.h"
 #include "maintenance/JournalRenumbering.h"
 #include "reports/BookStream.h"
@@ -20,14 +20,6 @@
 #include <functional>
 
 namespace {
-
-class SilentInteraction : public Interaction {
-public:
-    void message(const QString &, const QString &, Icon) override {}
-    Button question(const QString &, const QString &, int, Button defaultButton) override { return defaultButton; }
-    void progress(int, int, const QString &) override {}
-    bool cancelled() override { return false; }
-};
 
 double timed(const std::function<void()> &work)
 {

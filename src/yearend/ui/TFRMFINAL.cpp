@@ -1,9 +1,10 @@
 #include "yearend/ui/TFRMFINAL.h"
 
+#include "yearend/ui/StatusRow.h"
+
 #include "data/GeneralError.h"
 #include "data/Interaction.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
-#include "routine/ui/ResultMark.h"
 #include "yearend/ClosingLinks.h"
 #include "yearend/FinalTable.h"
 #include "yearend/ui/TfrmChecagem.h"
@@ -171,38 +172,14 @@ QWidget *TFRMFINAL::buildLink()
 
 QWidget *TFRMFINAL::buildStatus()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("painelstatus"));
-    panel->setAutoFillBackground(true);
-    QPalette dark = panel->palette();
-    dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(dark);
+    QWidget *panel = StatusRow::darkPanel(QStringLiteral("painelstatus"), this);
     auto *grid = new QGridLayout(panel);
     grid->setColumnStretch(0, 1);
     const char *names[3][3] = {{"SITU2", "V2", "X2"}, {"SITU3", "V3", "X3"}, {"SITU4", "V4", "X4"}};
     int row = 0;
     for (ClosingRun::Step step : ClosingRun::steps) {
         auto *caption = new QLabel(ClosingRun::caption(step), panel);
-        auto *label = new QLabel(panel);
-        label->setObjectName(QLatin1String(names[row][0]));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setMinimumWidth(140);
-        auto *tick = new QLabel(panel);
-        tick->setObjectName(QLatin1String(names[row][1]));
-        tick->setPixmap(ResultMark::pixmap(true));
-        tick->hide();
-        auto *cross = new QLabel(panel);
-        cross->setObjectName(QLatin1String(names[row][2]));
-        cross->setPixmap(ResultMark::pixmap(false));
-        cross->hide();
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(label, row, 1);
-        grid->addWidget(tick, row, 2);
-        grid->addWidget(cross, row, 3);
-        m_marks.insert(step, {label, tick, cross});
+        m_marks.insert(step, StatusRow::add(grid, row, caption, names[row][0], names[row][1], names[row][2], 140));
         ++row;
     }
     return panel;
@@ -332,7 +309,7 @@ ClosingScope TFRMFINAL::scope() const
 
 void TFRMFINAL::situacao(ClosingRun::Step step, int outcome)
 {
-    const StatusMark &mark = m_marks[step];
+    const StatusRow &mark = m_marks[step];
     const QString text = ClosingRun::statusText(outcome);
     mark.label->setText(text);
     mark.tick->setVisible(outcome == 0 || outcome == 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "yearend/ClosingRun.h"
+#include "yearend/ui/StatusRow.h"
 
 #include <QMap>
 #include <QWidget>
@@ -43,11 +44,6 @@ protected:
 
 private:
     void openChecks();
-    struct StatusMark {
-        QLabel *label;
-        QLabel *tick;
-        QLabel *cross;
-    };
     QWidget *buildScope();
     QWidget *buildLink();
     QWidget *buildStatus();
@@ -74,7 +70,7 @@ private:
     QPushButton *btnconsultaPre = nullptr;
     QLabel *LGRUPO = nullptr;
     QLabel *LCODIGO = nullptr;
-    QMap<ClosingRun::Step, StatusMark> m_marks;
+    QMap<ClosingRun::Step, StatusRow> m_marks;
     QProgressBar *progresso = nullptr;
     QPushButton *btnok = nullptr;
     QPushButton *btncancel = nullptr;

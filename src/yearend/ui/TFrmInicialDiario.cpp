@@ -1,9 +1,10 @@
 #include "yearend/ui/TFrmInicialDiario.h"
 
+#include "yearend/ui/StatusRow.h"
+
 #include "data/Interaction.h"
 #include "reports/OpeningReports.h"
 #include "reports/ui/ReportPreview.h"
-#include "routine/ui/ResultMark.h"
 #include "yearend/OpeningConference.h"
 #include "yearend/ProblemFile.h"
 
@@ -36,13 +37,7 @@ TFrmInicialDiario::TFrmInicialDiario(Database &db, const QString &iniPath, Inter
     setObjectName(QStringLiteral("TFrmInicialDiario"));
     setWindowTitle(QStringLiteral("Lançamentos Iniciais Anual"));
 
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("painel"));
-    panel->setAutoFillBackground(true);
-    QPalette dark = panel->palette();
-    dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(dark);
+    QWidget *panel = StatusRow::darkPanel(QStringLiteral("painel"), this);
     auto *grid = new QGridLayout(panel);
     grid->setColumnStretch(0, 1);
     check1 = addStep(grid, 0, OpeningRun::Step::Patrimonial, "check1", "SITU1", "V1", "X1");
@@ -108,32 +103,13 @@ QCheckBox *TFrmInicialDiario::addStep(QGridLayout *grid, int row, OpeningRun::St
     auto *check = new QCheckBox(OpeningRun::caption(step), panel);
     check->setObjectName(QLatin1String(checkName));
     check->setStyleSheet(QStringLiteral("color: white;"));
-    auto *label = new QLabel(panel);
-    label->setObjectName(QLatin1String(labelName));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    label->setStyleSheet(QStringLiteral("color: white;"));
-    label->setMinimumWidth(40);
-    auto *tick = new QLabel(panel);
-    tick->setObjectName(QLatin1String(tickName));
-    tick->setPixmap(ResultMark::pixmap(true));
-    tick->hide();
-    auto *cross = new QLabel(panel);
-    cross->setObjectName(QLatin1String(crossName));
-    cross->setPixmap(ResultMark::pixmap(false));
-    cross->hide();
-    grid->addWidget(check, row, 0);
-    grid->addWidget(label, row, 1);
-    grid->addWidget(tick, row, 2);
-    grid->addWidget(cross, row, 3);
-    m_marks.insert(step, {label, tick, cross});
+    m_marks.insert(step, StatusRow::add(grid, row, check, labelName, tickName, crossName, 40));
     return check;
 }
 
 void TFrmInicialDiario::situacao(OpeningRun::Step step, bool ok)
 {
-    const StatusMark &mark = m_marks[step];
+    const StatusRow &mark = m_marks[step];
     mark.tick->setVisible(ok);
     mark.cross->setVisible(!ok);
     mark.label->setText(ok ? QStringLiteral("OK") : QStringLiteral("Erro"));

@@ -2,6 +2,7 @@
 
 #include "data/PathResolver.h"
 #include "yearend/OpeningRun.h"
+#include "yearend/ui/StatusRow.h"
 
 #include <QMap>
 #include <QWidget>
@@ -37,12 +38,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct StatusMark {
-        QLabel *label;
-        QLabel *tick;
-        QLabel *cross;
-    };
-
     QCheckBox *addStep(class QGridLayout *grid, int row, OpeningRun::Step step, const char *checkName,
                        const char *labelName, const char *tickName, const char *crossName);
     void situacao(OpeningRun::Step step, bool ok);
@@ -63,7 +58,7 @@ private:
     QCheckBox *Check3 = nullptr;
     QCheckBox *Check5 = nullptr;
     QCheckBox *Check4 = nullptr;
-    QMap<OpeningRun::Step, StatusMark> m_marks;
+    QMap<OpeningRun::Step, StatusRow> m_marks;
     QPushButton *btnok = nullptr;
     QPushButton *btncancel = nullptr;
     QPushButton *btnimprime = nullptr;
