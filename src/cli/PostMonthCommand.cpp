@@ -65,10 +65,11 @@ int run(CliContext &ctx)
         return 1;
     if (outcome == MonthlyRun::Outcome::AllMonthsRequested) {
         AllMonthsRun all(db, ctx.ui());
-        all.run([&](int index) {
+        const int posted = all.run([&](int index) {
             ctx.out() << MonthlyRun::monthItems()[index].trimmed() << Qt::endl;
             postMonth(MonthlyRun::monthItems()[index], true);
         });
+        failed = failed || posted == AllMonthsRun::Busy;
     }
     return failed || ctx.ui().errorsTold() > errorsBefore ? 1 : 0;
 }

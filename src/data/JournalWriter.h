@@ -21,6 +21,8 @@ public:
 
     // The line counter starts at the number of rows the journal holds.
     void resetCounter();
+    // For a caller that knows the number already.
+    void setCounter(qint64 lines) { m_counter = lines; }
     qint64 lineCounter() const { return m_counter; }
 
     JournalRow &append(JournalRow row);

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Interaction.h"
+#include "data/JobLock.h"
 #include "routine/MonthlyRun.h"
 
 #include <utility>
@@ -25,14 +26,17 @@ AllMonthsRun *inCourse = nullptr;
 
 } // namespace
 
-AllMonthsRun::PairListings *AllMonthsRun::pairListings(const Database &db)
+AllMonthsRun::Carried *AllMonthsRun::carried(const Database &db)
 {
-    return inCourse && &inCourse->m_db == &db ? &inCourse->m_pairListings : nullptr;
+    return inCourse && &inCourse->m_db == &db ? &inCourse->m_carried : nullptr;
 }
 
 int AllMonthsRun::run(const std::function<void(int index)> &postMonth)
 {
-    m_pairListings.clear();
+    const std::optional<JobLock> lock = JobLock::acquire(m_db, QString::fromUtf8(MonthlyRun::JobName), m_ui);
+    if (!lock)
+        return Busy;
+    m_carried = {};
     struct InCourse {
         AllMonthsRun *previous;
         explicit InCourse(AllMonthsRun *run) : previous(std::exchange(inCourse, run)) {}

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Database;
 class Interaction;
@@ -23,18 +24,32 @@ public:
     int monthCount();
     // Calls `postMonth` with the index of each month's item (0 is January) until
     // the month count is reached or the user interrupts; progress goes from 0 to
-    // count - 1. Returns how many months were posted.
+    // count - 1. Returns how many months were posted, or Busy when another
+    // journal job holds the database (the user was told).
+    static constexpr int Busy = -1;
     int run(const std::function<void(int index)> &postMonth);
 
-    // The link pairs the months' categories listed, by the listing's text, while
-    // an all-months run is in course on `db` (null otherwise). The run writes
-    // none of the tables listed, and each listing reads a whole year's table:
-    // the months list them once, in the first month that needs them.
-    using PairListings = QHash<QString, QList<QPair<QString, QString>>>;
-    static PairListings *pairListings(const Database &db);
+    // What one month hands on to the next while an all-months run is in course.
+    // The run holds the journal's job lock from its first month to its last, so
+    // no other journal job changes the journal between two months.
+    struct Carried {
+        // The link pairs the months' categories listed, by the listing's text.
+        // The run writes none of the tables listed, and each listing reads a
+        // whole year's table: the months list them once, in the first month that
+        // needs them.
+        QHash<QString, QList<QPair<QString, QString>>> pairListings;
+        // The number of rows the journal holds after the last month posted: what
+        // counting the whole journal again would give.
+        std::optional<qint64> journalLines;
+        // True once a month has removed the zero lines of the whole journal: the
+        // later months look for them among their own new rows only.
+        bool zeroLinesCleared = false;
+    };
+    // The run in course on `db`, null when there is none.
+    static Carried *carried(const Database &db);
 
 private:
     Database &m_db;
     Interaction &m_ui;
-    PairListings m_pairListings;
+    Carried m_carried;
 };

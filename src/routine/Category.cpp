@@ -47,11 +47,20 @@ QList<QPair<QString, QString>> Category::linkPairs()
     return pairs;
 }
 
+// When the journal holds no row dated outside the fiscal year, the month is a
+// range of dates and the engine finds its rows by the date index; otherwise the
+// month of any year goes, as it always did, and the engine reads the kind's rows
+// of the whole journal.
 void Category::clearMonth()
 {
-    ctx.db.exec(QStringLiteral("delete from condia where (extract(month from datae)=%1 or datae is null) and ie=%2")
-                    .arg(month())
-                    .arg(entryKind()));
+    QSqlQuery q = ctx.state.datedWithinYear
+                      ? ctx.db.query(QStringLiteral("delete from condia where (datae >= ? and datae < ? or datae is null) and ie=?"),
+                                     {ctx.state.monthStart().startOfDay(), ctx.state.monthStart().addMonths(1).startOfDay(),
+                                      entryKind()})
+                      : ctx.db.query(QStringLiteral("delete from condia where (extract(month from datae)=%1 or datae is null) and ie=%2")
+                                         .arg(month())
+                                         .arg(entryKind()));
+    ctx.removedLines += q.numRowsAffected();
 }
 
 Money Category::sum(const QString &sql)

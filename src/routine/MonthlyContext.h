@@ -39,4 +39,6 @@ struct MonthlyContext {
     // run never writes, and each listing reads a table of the whole year.
     QHash<QString, QList<QPair<QString, QString>>> linkPairs = {};
     std::shared_ptr<MonthPayments> payments = {};
+    // Journal rows the categories removed this month (their month's old rows).
+    qint64 removedLines = 0;
 };

@@ -109,7 +109,14 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     // run stopped anywhere leaves the month's old rows or its complete new ones.
     TransactionGuard tx(m_db);
     JournalWriter writer(m_db);
-    writer.resetCounter();
+    // Counting the journal reads every row, and in a run of all months every
+    // replaced row of the month before: the run carries the count on instead.
+    AllMonthsRun::Carried *const carried = AllMonthsRun::carried(m_db);
+    if (carried && carried->journalLines)
+        writer.setCounter(*carried->journalLines);
+    else
+        writer.resetCounter();
+    qint64 lines = writer.lineCounter();
     if (writer.lineCounter() == 0) {
         m_ui.message(emptyJournalMessage(), title, Interaction::Icon::None);
         return Outcome::EmptyJournal;
@@ -122,6 +129,8 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     readEntity();
     m_state.month = monthOf(item);
     m_state.runDay = CommonRoutines::ultimo_dia_mes(m_state.month, m_state.fiscalYear.toInt());
+    m_state.datedWithinYear = datedWithinYear();
+    const qint64 lastKey = m_db.scalar(QStringLiteral("select gen_id(GEN_CONDIA_SEQUENCIA, 0) from rdb$database")).toLongLong();
 
     ChartOfAccounts chart = ChartOfAccounts::load(m_db);
     const StandardHistories histories = StandardHistories::load(m_db);
@@ -129,9 +138,15 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
     routine.setDate(m_state.runDate());
     routine.setBlock(100);
     MonthlyContext ctx{m_db, routine, m_state, m_ui, chart};
-    AllMonthsRun::PairListings *const shared = AllMonthsRun::pairListings(m_db);
-    if (shared)
-        ctx.linkPairs = *shared;
+    if (carried)
+        ctx.linkPairs = carried->pairListings;
+    // What the next month of the run finds, once this month is committed.
+    const auto handOn = [&](bool zeroLinesCleared) {
+        if (!carried)
+            return;
+        carried->journalLines = lines - ctx.removedLines;
+        carried->zeroLinesCleared = carried->zeroLinesCleared || zeroLinesCleared;
+    };
 
     const auto mark = [&events](int row, bool ok) {
         if (events.marked)
@@ -148,22 +163,25 @@ MonthlyRun::Outcome MonthlyRun::run(const QString &item, const Events &events, b
             // the month's transaction is lost with the connection.
             if (!ok)
                 m_db.checkConnection();
-            writer.flush(m_ui);
-            if (shared)
-                *shared = ctx.linkPairs;
+            lines += writer.flush(m_ui);
+            if (carried)
+                carried->pairListings = ctx.linkPairs;
             mark(i, ok);
         }
         if (m_ui.cancelled()) {
             // The categories run so far keep their new rows.
             tx.commit();
+            handOn(false);
             m_ui.message(interruptedMessage(), caption, Interaction::Icon::None);
             notify(events.postingDone);
             return Outcome::Interrupted;
         }
     }
     notify(events.postingDone);
-    cleanZeroLines();
+    const bool wholeJournal = !carried || !carried->zeroLinesCleared;
+    ctx.removedLines += cleanZeroLines(wholeJournal ? std::nullopt : std::optional<qint64>(lastKey));
     tx.commit();
+    handOn(wholeJournal);
     if (!allMonths)
         m_ui.message(endMessage(), title, Interaction::Icon::None);
     return Outcome::Completed;
@@ -177,8 +195,24 @@ const char *const ZeroLines = "DELETE FROM CONDIA WHERE (TITCO IS NULL OR POSITI
 } // namespace
 
 // Lines whose amounts add up to zero at two decimals go, in every month; header
-// rows stay even when no line follows them.
-void MonthlyRun::cleanZeroLines()
+// rows stay even when no line follows them. Once a run of all months has cleared
+// the whole journal, a later month's zero lines can only be among the rows it
+// added, whose keys follow `afterKey`.
+qint64 MonthlyRun::cleanZeroLines(std::optional<qint64> afterKey)
 {
-    m_db.exec(QString::fromLatin1(ZeroLines));
+    if (!afterKey)
+        return m_db.query(QString::fromLatin1(ZeroLines)).numRowsAffected();
+    return m_db.query(QString::fromLatin1(ZeroLines) + QStringLiteral(" AND SEQUENCIA > ?"), {*afterKey}).numRowsAffected();
+}
+
+// One look at each end of the date index.
+bool MonthlyRun::datedWithinYear()
+{
+    bool ok = false;
+    const int year = m_state.fiscalYear.toInt(&ok);
+    if (!ok || year < 1 || year > 9998)
+        return false;
+    return !m_db.query(QStringLiteral("select first 1 1 from condia where datae < ? or datae >= ?"),
+                       {QDate(year, 1, 1).startOfDay(), QDate(year + 1, 1, 1).startOfDay()})
+                .next();
 }

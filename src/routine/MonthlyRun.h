@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class Category;
@@ -67,7 +68,8 @@ public:
 
 private:
     void readEntity();
-    void cleanZeroLines();
+    qint64 cleanZeroLines(std::optional<qint64> afterKey);
+    bool datedWithinYear();
 
     Database &m_db;
     Interaction &m_ui;
