@@ -34,25 +34,82 @@ void CreditoSuplementar::postPair(const QString &vingrupo, const QString &vincod
     postTransfer(at);
 }
 
-QString CreditoSuplementar::pairCondition() const
+// Once per pair and selection this was the pair's own statement on the month's
+// movements. The engine reads them by the month index in the order they were
+// stored and finds each one's allocation and decree by key, so a pair's rows
+// come in the month's order whatever the pair; one reading of the month, kept
+// in that order, gives every pair its rows.
+QList<CreditoSuplementar::Movement> CreditoSuplementar::movements(const LinkPair &pair, Selection keep)
 {
-    return QStringLiteral("B.VINGRUPO=") + QLatin1String(PairValue) + QStringLiteral(" AND B.VINCODIGO=") + QLatin1String(PairValue)
-           + QStringLiteral(" AND ");
-}
-
-QList<CreditoSuplementar::Movement> CreditoSuplementar::movements(const QString &sql, const LinkPair &pair)
-{
+    if (!m_month) {
+        m_month.emplace();
+        QSqlQuery query = ctx.db.query(
+            QStringLiteral("select B.VINGRUPO, B.VINCODIGO, B.DOTAC, A.VALOR, A.IE, CADDECRETO.HISTORICO, B.ESPECIAL from desald a "
+                           "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO INNER JOIN DESDIS b ON A.FICHA=B.FICHA "
+                           "where extract(month from a.dtlan)=")
+            + month() + QStringLiteral(" and B.VINGRUPO is not null and B.VINCODIGO is not null"));
+        while (query.next()) {
+            const QVariant valor = query.value(3);
+            const QVariant ie = query.value(4);
+            const QVariant especial = query.value(6);
+            MonthMovement m{{Money::fromVariant(query.value(2), 4), Money::fromVariant(valor, 4),
+                             ie.isNull() ? std::nullopt : std::optional<int>(ie.toInt()), query.value(5).toString(),
+                             especial.toString().trimmed()},
+                            valor.isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(valor, 4)),
+                            especial.isNull() ? std::nullopt : std::optional<QString>(unpadded(especial))};
+            (*m_month)[key({unpadded(query.value(0)), unpadded(query.value(1))})].append(m);
+        }
+    }
     QList<Movement> r;
-    QSqlQuery &query = forPair(sql, pair);
-    while (query.next()) {
-        const QVariant ie = query.value(QStringLiteral("IE"));
-        r.append({Money::fromVariant(query.value(QStringLiteral("DOTAC")), 4),
-                  Money::fromVariant(query.value(QStringLiteral("VALOR")), 4),
-                  ie.isNull() ? std::nullopt : std::optional<int>(ie.toInt()),
-                  query.value(QStringLiteral("HISTORICO")).toString(),
-                  query.value(QStringLiteral("ESPECIAL")).toString().trimmed()});
+    for (const MonthMovement &m : m_month->value(key(pair))) {
+        if (keep(m))
+            r.append(m.movement);
     }
     return r;
+}
+
+namespace {
+
+bool positive(const std::optional<Money> &v)
+{
+    return v && *v > Money();
+}
+
+bool negative(const std::optional<Money> &v)
+{
+    return v && *v < Money();
+}
+
+bool kind(const std::optional<int> &ie, int value)
+{
+    return ie && *ie == value;
+}
+
+bool below(const std::optional<int> &ie, int value)
+{
+    return ie && *ie < value;
+}
+
+} // namespace
+
+bool CreditoSuplementar::opened(const MonthMovement &m)
+{
+    return (positive(m.valor) && below(m.movement.ie, 6)) || (negative(m.valor) && kind(m.movement.ie, 3));
+}
+
+bool CreditoSuplementar::fixedExpense(const MonthMovement &m)
+{
+    return (positive(m.valor) && (kind(m.movement.ie, 1) || kind(m.movement.ie, 2))) || (negative(m.valor) && kind(m.movement.ie, 3));
+}
+
+bool CreditoSuplementar::supplemented(const MonthMovement &m)
+{
+    return (positive(m.valor) || m.especial == u"N") && kind(m.movement.ie, 1);
+}
+
+bool CreditoSuplementar::townHall(const MonthMovement &m)
+{
+    return (positive(m.valor) && below(m.movement.ie, 6)) || (negative(m.valor) && kind(m.movement.ie, 2));
 }
 
 QString CreditoSuplementar::byAllocation(const Movement &m, const char *ordinary, const char *special)
@@ -63,15 +120,7 @@ QString CreditoSuplementar::byAllocation(const Movement &m, const char *ordinary
 
 void CreditoSuplementar::postOtherEntity(PairPosting &at)
 {
-    const QString mon = month();
-    const auto opened = movements(
-        QStringLiteral("select B.DOTAC,A.FICHA,A.VALOR,A.IE,caddecreto.HISTORICO,A.DTLAN,b.especial from desald a "
-                       "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS b ON A.FICHA=B.FICHA  "
-                       "where ")
-        + pairCondition() + QStringLiteral("extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 and A.ie<6) or (A.VALOR<0 and A.ie=3))"),
-        at.pair());
-    for (const Movement &m : opened) {
+    for (const Movement &m : movements(at.pair(), opened)) {
         QString balco = byAllocation(m, "151101", "151102");
         if (m.ie == 2)
             balco = QStringLiteral("112101");
@@ -80,25 +129,12 @@ void CreditoSuplementar::postOtherEntity(PairPosting &at)
         at.debitText(balco, Opened + m.historico, absolute(m.valor));
     }
 
-    const auto fixed = movements(
-        QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
-                       "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN desdis B ON A.FICHA=B.FICHA "
-                       "where   ")
-        + pairCondition() + QStringLiteral("extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 and A.ie=1) or (A.VALOR>0 and A.ie=2) or (A.VALOR<0 and A.ie=3))"),
-        at.pair());
-    for (const Movement &m : fixed) {
+    for (const Movement &m : movements(at.pair(), fixedExpense)) {
         const QString balco = m.ie == 3 ? QStringLiteral("122101") : byAllocation(m, "121101", "121102");
         at.creditText(balco, Fixed + m.historico, absolute(m.valor));
     }
 
-    const auto credited = movements(
-        QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
-                       "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO  INNER JOIN DESDIS B ON a.ficha=b.ficha "
-                       "WHERE  ")
-        + pairCondition() + QStringLiteral(" extract(month from a.dtlan)=") + mon
-        + QStringLiteral(" and ((A.VALOR>0 OR B.ESPECIAL='N') and a.ie=1)"),
-        at.pair());
+    const auto credited = movements(at.pair(), supplemented);
     for (const Movement &m : credited)
         at.debitText(QStringLiteral("121101"), Opened + m.historico, m.valor);
     for (const Movement &m : credited)
@@ -107,13 +143,7 @@ void CreditoSuplementar::postOtherEntity(PairPosting &at)
 
 void CreditoSuplementar::postPEntity(PairPosting &at)
 {
-    const auto moves = movements(
-        QStringLiteral("select A.FICHA,B.DOTAC,A.VALOR,A.IE,CADDECRETO.HISTORICO,A.DTLAN,B.ESPECIAL from desald a "
-                       "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO INNER JOIN DESDIS B ON a.ficha=b.ficha "
-                       "WHERE ")
-        + pairCondition() + QStringLiteral(" extract(month from a.dtlan)=") + month()
-        + QStringLiteral(" and ((a.VALOR>0 and a.ie<6) or (a.VALOR<0 and a.ie=2))"),
-        at.pair());
+    const auto moves = movements(at.pair(), townHall);
     for (const Movement &m : moves)
         at.debitText(byAllocation(m, "151101", "151102"), Opened + m.historico, m.valor);
     for (const Movement &m : moves)

@@ -19,7 +19,6 @@ protected:
     QString linkPairsSql() const override;
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
 
-private:
     // One credit movement of DESALD with its allocation and decree.
     struct Movement {
         Money dotac;
@@ -29,17 +28,36 @@ private:
         QString especial;
     };
 
-    QList<Movement> movements(const QString &sql, const LinkPair &pair);
+    // A movement of the month as read, with the values its selections test.
+    struct MonthMovement {
+        Movement movement;
+        std::optional<Money> valor; // none where VALOR is NULL
+        std::optional<QString> especial; // none where ESPECIAL is NULL
+    };
+    using Selection = bool (*)(const MonthMovement &);
+    // The pair's movements of the month that `keep` selects, in the engine's order.
+    QList<Movement> movements(const LinkPair &pair, Selection keep);
+    // The selections of the movements, as the engine evaluates them (a comparison
+    // with NULL is never true). Other entities: the credits opened, (VALOR>0 and
+    // IE<6) or (VALOR<0 and IE=3); the expenditure fixed, (VALOR>0 and IE in
+    // (1,2)) or (VALOR<0 and IE=3); the supplementary credits, (VALOR>0 or
+    // ESPECIAL='N') and IE=1. The town hall: (VALOR>0 and IE<6) or (VALOR<0 and IE=2).
+    static bool opened(const MonthMovement &m);
+    static bool fixedExpense(const MonthMovement &m);
+    static bool supplemented(const MonthMovement &m);
+    static bool townHall(const MonthMovement &m);
+
+private:
     void postOtherEntity(PairPosting &at);
     void postPEntity(PairPosting &at);
     void postTransfer(PairPosting &at);
     // Allocations with an initial appropriation, or not special, take the
     // ordinary account; special allocations opened in the year the special one.
     static QString byAllocation(const Movement &m, const char *ordinary, const char *special);
-    // The allocation's link pair, as every movement statement selects it.
-    QString pairCondition() const;
 
     // The month's annulled credits of special allocations without appropriation,
     // by pair; read once for every pair.
     std::optional<QHash<QString, Money>> m_annulled;
+    // The month's credit movements by pair, read once for every pair.
+    std::optional<QHash<QString, QList<MonthMovement>>> m_month;
 };

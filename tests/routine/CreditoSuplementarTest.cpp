@@ -1,7 +1,33 @@
 #include "CategoryHarness.h"
 #include "routine/CreditoSuplementar.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+
+namespace {
+
+class OpenCredito : public CreditoSuplementar {
+public:
+    using CreditoSuplementar::CreditoSuplementar;
+    using CreditoSuplementar::fixedExpense;
+    using CreditoSuplementar::movements;
+    using CreditoSuplementar::opened;
+    using CreditoSuplementar::supplemented;
+    using CreditoSuplementar::townHall;
+    using CreditoSuplementar::Movement;
+    using CreditoSuplementar::MonthMovement;
+
+    static QStringList texts(const QList<Movement> &moves)
+    {
+        QStringList r;
+        for (const Movement &m : moves)
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(m.dotac.toSql(2), m.valor.toSql(2), m.ie ? QString::number(*m.ie) : QStringLiteral("null"),
+                                                      m.historico, m.especial);
+        return r;
+    }
+};
+
+} // namespace
 
 TEST(CreditoSuplementar, OtherEntityOpensFixesAndTransfersPerLinkPair)
 {
@@ -126,4 +152,65 @@ TEST(CreditoSuplementar, LinkValuesWithAnApostropheReachTheirRows)
     const QStringList rows = r.journal();
     ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[1], "101 D'A/1' D 151101 10.00 |Credito Aberto, cfe, ");
+}
+
+// The movements come from one reading of the month; each pair's, for each
+// selection, must be the rows of the pair's own statement, in the same order:
+// a pair's allocations with movements stored in turns, movements without amount
+// or kind, allocations special, not special and without the mark, with and
+// without a decree, trailing blanks in the link.
+TEST(CreditoSuplementar, TheMonthsMovementsAreThoseOfEachPairsOwnStatement)
+{
+    CategoryHarness r;
+    r.suite.decree(QStringLiteral("7/2024"), QStringLiteral("Decreto 7"))
+        .allocation(1, "001", "001", {.balco = "339030", .especial = "S"})
+        .allocation(2, "001", "001 ", {.balco = "339030", .dotac = "100", .especial = "N"})
+        .allocation(3, "002", "001", {.balco = "339030", .especial = {}})
+        .allocation(4, "002", "002", {.balco = "339030", .especial = "N "});
+    int n = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int ficha : {1, 2, 3, 4, 2, 1}) {
+            for (const auto &[valor, ie] : std::initializer_list<std::pair<const char *, int>>{{"100", 1}, {"-20", 3}, {"-30", 2}, {"40", 2}, {"50", 5}, {"-60", 1}, {"70", 6}}) {
+                if (++n % 3 == ficha % 3)
+                    r.suite.creditMovement(ficha, QString::fromLatin1(valor), ie, r.march(1 + n % 27), n % 2 ? QStringLiteral("7/2024") : QString());
+            }
+        }
+        r.suite.creditMovement(1, "10", 1, r.april());
+    }
+    r.db.exec(QStringLiteral("UPDATE DESALD SET VALOR=NULL WHERE FICHA=1 AND VALOR=100"));
+    r.db.exec(QStringLiteral("UPDATE DESALD SET IE=NULL WHERE FICHA=2 AND VALOR=40"));
+    ASSERT_GT(r.db.scalar(QStringLiteral("SELECT COUNT(*) FROM DESALD WHERE EXTRACT(MONTH FROM DTLAN)=3")).toInt(), 20);
+
+    const auto own = [&r](const LinkPair &p, const QString &selection) {
+        QList<OpenCredito::Movement> moves;
+        QSqlQuery q = r.db.query(QStringLiteral("select B.DOTAC,A.VALOR,A.IE,caddecreto.HISTORICO,b.especial from desald a "
+                                                "LEFT JOIN CADDECRETO ON CADDECRETO.DECRETO=A.DECRETO INNER JOIN DESDIS b ON "
+                                                "A.FICHA=B.FICHA where B.VINGRUPO=CAST(? AS VARCHAR(32)) AND "
+                                                "B.VINCODIGO=CAST(? AS VARCHAR(32)) AND extract(month from a.dtlan)=3 and ") +
+                                     selection,
+                                 {p.vingrupo, p.vincodigo});
+        while (q.next())
+            moves.append({Money::fromVariant(q.value(0), 4), Money::fromVariant(q.value(1), 4),
+                          q.value(2).isNull() ? std::nullopt : std::optional<int>(q.value(2).toInt()), q.value(3).toString(),
+                          q.value(4).toString().trimmed()});
+        return OpenCredito::texts(moves);
+    };
+    OpenCredito c(r.ctx);
+    const struct {
+        const char *sql;
+        bool (*keep)(const OpenCredito::MonthMovement &);
+    } selections[] = {
+        {"((A.VALOR>0 and A.ie<6) or (A.VALOR<0 and A.ie=3))", OpenCredito::opened},
+        {"((A.VALOR>0 and A.ie=1) or (A.VALOR>0 and A.ie=2) or (A.VALOR<0 and A.ie=3))", OpenCredito::fixedExpense},
+        {"((A.VALOR>0 OR B.ESPECIAL='N') and a.ie=1)", OpenCredito::supplemented},
+        {"((a.VALOR>0 and a.ie<6) or (a.VALOR<0 and a.ie=2))", OpenCredito::townHall},
+    };
+    for (const LinkPair &p : {LinkPair{"001", "001"}, LinkPair{"002", "001"}, LinkPair{"002", "002"}, LinkPair{"003", "003"}}) {
+        for (const auto &s : selections) {
+            SCOPED_TRACE(p.vingrupo.toStdString() + "/" + p.vincodigo.toStdString() + " " + s.sql);
+            const QStringList expected = own(p, QString::fromLatin1(s.sql));
+            EXPECT_EQ(OpenCredito::texts(c.movements(p, s.keep)), expected);
+        }
+    }
+    EXPECT_EQ(own({"001", "001"}, QStringLiteral("1=1")).size(), OpenCredito::texts(c.movements({"001", "001"}, [](const auto &) { return true; })).size());
 }
