@@ -47,12 +47,12 @@ QString Divida_Ativa::linkPairsSql() const
 
 // The pair's statements of before, grouped by the pair and derived from the
 // month's receipts: the distinct four-character codes of the families in
-// ascending order within a pair, the sums by pair and code of every receipt
-// with a code.
+// ascending order within a pair (of a CAST to VARCHAR: the connection's
+// character set), the sums by pair and code of every receipt with a code.
 QStringList Divida_Ativa::codes(const LinkPair &p)
 {
     if (!m_codes)
-        m_codes = listsByPair(ctx.monthReceipts().grouped(inFamilies, fourCharacterCode));
+        m_codes = listsByPair(ctx.monthReceipts().grouped(inFamilies, fourCharacterCode, MonthGroups::Charset::Connection));
     return m_codes->value(key(p));
 }
 

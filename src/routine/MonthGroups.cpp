@@ -50,7 +50,7 @@ QVariant MonthGroups::left(const QVariant &text, int n)
     return text.isNull() ? QVariant() : QVariant(text.toString().left(n));
 }
 
-int MonthGroups::compare(const QVariant &a, const QVariant &b)
+int MonthGroups::compare(const QVariant &a, const QVariant &b, Charset charset)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
@@ -58,8 +58,9 @@ int MonthGroups::compare(const QVariant &a, const QVariant &b)
     const QString y = b.toString();
     const qsizetype n = std::max(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const int cx = i < x.size() ? win1252Byte(x[i]) : ' ';
-        const int cy = i < y.size() ? win1252Byte(y[i]) : ' ';
+        const auto code = [charset](QChar ch) { return charset == Charset::Database ? win1252Byte(ch) : int(ch.unicode()); };
+        const int cx = i < x.size() ? code(x[i]) : ' ';
+        const int cy = i < y.size() ? code(y[i]) : ' ';
         if (cx != cy)
             return cx < cy ? -1 : 1;
     }
@@ -83,12 +84,12 @@ void MonthGroups::add(const QString &vingrupo, const QString &vincodigo, const Q
 QList<MonthGroups::Group> MonthGroups::ordered() const
 {
     QList<Group> groups = m_groups;
-    std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
+    std::stable_sort(groups.begin(), groups.end(), [this](const Group &a, const Group &b) {
         if (const int c = compare(a.vingrupo, b.vingrupo))
             return c < 0;
         if (const int c = compare(a.vincodigo, b.vincodigo))
             return c < 0;
-        return compare(a.value, b.value) < 0;
+        return compare(a.value, b.value, m_charset) < 0;
     });
     return groups;
 }

@@ -42,10 +42,11 @@ public:
     }
 
     // The rows the filter keeps (a statement's WHERE), grouped by pair and by the
-    // value valueOf gives (a null QVariant is SQL NULL), in the engine's order.
-    QList<Group> grouped(const Filter &keep, const Value &valueOf)
+    // value valueOf gives (a null QVariant is SQL NULL), in the engine's order for
+    // a value of that character set.
+    QList<Group> grouped(const Filter &keep, const Value &valueOf, MonthGroups::Charset charset = MonthGroups::Charset::Database)
     {
-        MonthGroups groups;
+        MonthGroups groups(charset);
         for (const Row &r : rows())
             if (keep(r))
                 groups.add(r.vingrupo, r.vincodigo, valueOf(r), r.amount);

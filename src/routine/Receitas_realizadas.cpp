@@ -12,8 +12,9 @@ QString Receitas_realizadas::linkPairsSql() const
 // The pair's statements of before grouped by the pair, with their own
 // conditions (EXTRA only where the pair's statement had it), derived from the
 // month's receipts: the budget total, the distinct two-character prefixes of
-// the revenue codes in ascending order within a pair (DISTINCT ... ORDER BY),
-// and the sums by prefix of every receipt with a code, budget or not.
+// the revenue codes in ascending order within a pair (DISTINCT ... ORDER BY of a
+// CAST to VARCHAR, so in the connection's character set), and the sums by
+// prefix of every receipt with a code, budget or not.
 const Receitas_realizadas::MonthFigures &Receitas_realizadas::figures()
 {
     if (m_figures)
@@ -24,7 +25,8 @@ const Receitas_realizadas::MonthFigures &Receitas_realizadas::figures()
     const auto prefix = [](const ReceiptRow &r) { return MonthGroups::left(r.codre, 2); };
     MonthFigures f;
     f.totals = sumsByPair(receipts.grouped(budget, MonthReceipts::pairOnly));
-    f.prefixes = listsByPair(receipts.grouped([&](const ReceiptRow &r) { return coded(r) && budget(r); }, prefix));
+    f.prefixes = listsByPair(
+        receipts.grouped([&](const ReceiptRow &r) { return coded(r) && budget(r); }, prefix, MonthGroups::Charset::Connection));
     f.prefixSums = sumsByPair(receipts.grouped(coded, prefix));
     m_figures = std::move(f);
     return *m_figures;
