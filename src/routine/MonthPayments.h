@@ -2,23 +2,16 @@
 
 #include "routine/MonthRows.h"
 
-// One payment of the month (VIEWVAPAG) with its allocation's (DESDIS) columns.
-struct PaymentRow {
-    QString vingrupo;
-    QString vincodigo;
+// One payment of the month (VIEWVAPAG, amount VAPAG) with its allocation's
+// (DESDIS) account and EXTRA flag.
+struct PaymentRow : MonthRow {
     QVariant balco;
     QVariant extra;
-    Money amount; // VAPAG
+
+    static QString statement(const QString &month);
+    static PaymentRow of(const QSqlQuery &q);
 };
 
-// The month's budget payments with their allocation's account and EXTRA flag,
-// shared by the categories that sum them (budget payments, advances,
-// amortisations, extra-budget payments).
-class MonthPayments : public MonthRows<PaymentRow> {
-public:
-    using MonthRows::MonthRows;
-
-protected:
-    QString statement(const QString &month) const override;
-    PaymentRow rowOf(const QSqlQuery &q) const override;
-};
+// The month's budget payments, shared by the categories that sum them (budget
+// payments, advances, amortisations, extra-budget payments).
+using MonthPayments = MonthRows<PaymentRow>;

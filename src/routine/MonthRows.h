@@ -8,11 +8,25 @@
 #include <functional>
 #include <optional>
 
+// What every movement row of a month's reading has: the link pair (never NULL:
+// the statements left NULL pairs out) and the amount.
+struct MonthRow {
+    QString vingrupo;
+    QString vincodigo;
+    Money amount;
+
+    // The first three columns of a reading: the pair and the amount, NUMERIC(18,2).
+    static MonthRow of(const QSqlQuery &q)
+    {
+        return {MonthGroups::unpadded(q.value(0)), MonthGroups::unpadded(q.value(1)), Money::fromVariant(q.value(2), 2)};
+    }
+};
+
 // A month's movements joined to their allocations, read once on first use and
 // shared by the categories that used to read them again, each in its own
-// grouped statement. `Row` holds the pair (VINGRUPO, VINCODIGO, never NULL: the
-// statements left NULL pairs out), the amount and the columns the statements
-// filter and group by, NULL kept as a null QVariant.
+// grouped statement. `Row` is a MonthRow with the columns the statements filter
+// and group by (NULL kept as a null QVariant); it gives the one statement that
+// reads the month, `Row::statement(month)`, and a row of it, `Row::of(query)`.
 template <typename MovementRow>
 class MonthRows {
 public:
@@ -25,7 +39,6 @@ public:
 
     // `month` is the month's number as it enters SQL text.
     MonthRows(Database &db, QString month) : m_db(db), m_month(std::move(month)) {}
-    virtual ~MonthRows() = default;
 
     const QList<Row> &rows()
     {
@@ -33,9 +46,9 @@ public:
             // Kept only once read whole: a reading that fails leaves nothing that
             // a later category could take for an empty month.
             QList<Row> read;
-            QSqlQuery q = m_db.query(statement(m_month));
+            QSqlQuery q = m_db.query(Row::statement(m_month));
             while (q.next())
-                read.append(rowOf(q));
+                read.append(Row::of(q));
             m_rows = std::move(read);
         }
         return *m_rows;
@@ -52,11 +65,6 @@ public:
                 groups.add(r.vingrupo, r.vincodigo, valueOf(r), r.amount);
         return groups.ordered();
     }
-
-protected:
-    // The one reading of the month, and a row of it.
-    virtual QString statement(const QString &month) const = 0;
-    virtual Row rowOf(const QSqlQuery &q) const = 0;
 
 private:
     Database &m_db;

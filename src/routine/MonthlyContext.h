@@ -8,8 +8,12 @@
 #include <optional>
 
 class ChartOfAccounts;
-class MonthPayments;
-class MonthReceipts;
+template <typename Row>
+class MonthRows;
+struct PaymentRow;
+struct ReceiptRow;
+using MonthPayments = MonthRows<PaymentRow>;
+using MonthReceipts = MonthRows<ReceiptRow>;
 class Database;
 class Interaction;
 class PostingRoutine;
