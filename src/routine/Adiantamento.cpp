@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/MonthPayments.h"
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
@@ -17,15 +18,21 @@ QString Adiantamento::linkPairsSql() const
 // ---- The month's figures: the pair's statements of before grouped by the pair
 // and by the allocation group (the first four characters of the account).
 
+namespace {
+
+bool onAdvanceAccount(const QVariant &balco)
+{
+    return MonthGroups::startsWith(balco, QStringLiteral("3711")) || MonthGroups::startsWith(balco, QStringLiteral("3811"));
+}
+
+} // namespace
+
+// The month's receipts on advance accounts, by pair and group.
 Money Adiantamento::receipts(const LinkPair &p, const QString &group)
 {
     if (!m_receipts)
-        m_receipts = sumsByPair(
-            QStringLiteral("select a.vingrupo, a.vincodigo, substring(a.balco from 1 for 4), CAST(sum(b.varec) AS DOUBLE PRECISION) "
-                           "from recdis a INNER join receit b on a.ficha=b.ficha+0 where extract(month from b.dtlan)=") +
-            month() +
-            QStringLiteral(" and a.vingrupo is not null and a.vincodigo is not null AND (a.balco LIKE '3711%' or a.balco LIKE "
-                           "'3811%') group by 1, 2, 3"));
+        m_receipts = sumsByPair(ctx.monthReceipts().grouped([](const ReceiptRow &r) { return onAdvanceAccount(r.balco); },
+                                                            [](const ReceiptRow &r) { return MonthGroups::left(r.balco, 4); }));
     return m_receipts->value(key(p, group));
 }
 
@@ -36,10 +43,8 @@ void Adiantamento::readPayments()
 {
     m_paymentCounts.emplace();
     m_payments.emplace();
-    const auto advance = [](const MonthPayments::Row &r) {
-        return MonthPayments::startsWith(r.balco, QStringLiteral("3711")) || MonthPayments::startsWith(r.balco, QStringLiteral("3811"));
-    };
-    for (const auto &g : ctx.monthPayments().grouped(advance, [](const MonthPayments::Row &r) { return r.balco; })) {
+    const auto advance = [](const PaymentRow &r) { return onAdvanceAccount(r.balco); };
+    for (const auto &g : ctx.monthPayments().grouped(advance, [](const PaymentRow &r) { return r.balco; })) {
         const LinkPair pair{g.vingrupo, g.vincodigo};
         (*m_paymentCounts)[key(pair)] += g.count;
         (*m_payments)[key(pair, unpadded(g.value.toString().left(4)))] << g.sum;

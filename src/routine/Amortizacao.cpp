@@ -16,12 +16,10 @@ QList<Category::Amount> Amortizacao::payments(const LinkPair &pair)
     if (!m_payments) {
         // The month's payments on debt accounts (3421, 3422), by pair and account
         // in the accounts' order.
-        m_payments.emplace();
-        const auto debt = [](const MonthPayments::Row &r) {
-            return MonthPayments::startsWith(r.balco, QStringLiteral("3421")) || MonthPayments::startsWith(r.balco, QStringLiteral("3422"));
+        const auto debt = [](const PaymentRow &r) {
+            return MonthGroups::startsWith(r.balco, QStringLiteral("3421")) || MonthGroups::startsWith(r.balco, QStringLiteral("3422"));
         };
-        for (const auto &g : ctx.monthPayments().grouped(debt, [](const MonthPayments::Row &r) { return r.balco; }))
-            (*m_payments)[key({g.vingrupo, g.vincodigo})].append({unpadded(g.value), g.sum});
+        m_payments = amountsByPair(ctx.monthPayments().grouped(debt, [](const PaymentRow &r) { return r.balco; }));
     }
     return m_payments->value(key(pair));
 }

@@ -95,21 +95,36 @@ QHash<QString, Money> Category::sumsByPair(const QString &sql)
     return sums;
 }
 
-QHash<QString, QStringList> Category::listsByPair(const QString &sql)
-{
-    QHash<QString, QStringList> lists;
-    QSqlQuery q = ctx.db.query(sql);
-    while (q.next())
-        lists[key({unpadded(q.value(0)), unpadded(q.value(1))})] << unpadded(q.value(2));
-    return lists;
-}
-
 QHash<QString, QList<Category::Amount>> Category::amountsByPair(const QString &sql)
 {
     QHash<QString, QList<Amount>> amounts;
     QSqlQuery q = ctx.db.query(sql);
     while (q.next())
         amounts[key({unpadded(q.value(0)), unpadded(q.value(1))})].append({unpadded(q.value(2)), Money::fromVariant(q.value(3), 4)});
+    return amounts;
+}
+
+QHash<QString, Money> Category::sumsByPair(const QList<MonthGroups::Group> &groups)
+{
+    QHash<QString, Money> sums;
+    for (const auto &g : groups)
+        sums[key({g.vingrupo, g.vincodigo}, unpadded(g.value))] += g.sum;
+    return sums;
+}
+
+QHash<QString, QStringList> Category::listsByPair(const QList<MonthGroups::Group> &groups)
+{
+    QHash<QString, QStringList> lists;
+    for (const auto &g : groups)
+        lists[key({g.vingrupo, g.vincodigo})] << unpadded(g.value);
+    return lists;
+}
+
+QHash<QString, QList<Category::Amount>> Category::amountsByPair(const QList<MonthGroups::Group> &groups)
+{
+    QHash<QString, QList<Amount>> amounts;
+    for (const auto &g : groups)
+        amounts[key({g.vingrupo, g.vincodigo})].append({unpadded(g.value), g.sum});
     return amounts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "routine/MonthGroups.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -55,8 +56,6 @@ protected:
     // Rows "VINGRUPO, VINCODIGO, [value,] sum" by key(); the statement leaves
     // out NULL pairs and values, which the per-pair comparisons never match.
     QHash<QString, Money> sumsByPair(const QString &sql);
-    // Rows "VINGRUPO, VINCODIGO, value" in the statement's order, by key(pair).
-    QHash<QString, QStringList> listsByPair(const QString &sql);
     // One value's sum within a pair (an account and what the month moved on it).
     struct Amount {
         QString value;
@@ -66,6 +65,13 @@ protected:
     // key(pair): ordered by the pair and then the value, a pair's rows come as
     // its own statement "GROUP BY value ORDER BY value" gave them.
     QHash<QString, QList<Amount>> amountsByPair(const QString &sql);
+    // The same from groups made in memory (`MonthRows::grouped`, `MonthGroups`),
+    // in their order: what the grouped statement read by the SQL overloads gave.
+    static QHash<QString, Money> sumsByPair(const QList<MonthGroups::Group> &groups);
+    // The values of "SELECT DISTINCT pair, value ... ORDER BY 1, 2, 3" by
+    // key(pair), NULL read as "".
+    static QHash<QString, QStringList> listsByPair(const QList<MonthGroups::Group> &groups);
+    static QHash<QString, QList<Amount>> amountsByPair(const QList<MonthGroups::Group> &groups);
     // A statement run once per pair, the pair's values its first two parameters
     // (written "= CAST(? AS VARCHAR(32))", so that a value compares as the text
     // it replaced): prepared on first use and run again for every pair. The

@@ -2,7 +2,7 @@
 
 #include "data/Interaction.h"
 #include "data/Database.h"
-#include "routine/MonthPayments.h"
+#include "routine/MonthGroups.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 
@@ -18,45 +18,6 @@ struct MovementRow {
     QString extra;
     QVariant funcao;
     bool keptByRd = false;
-};
-
-QVariant nullable(const QVariant &v)
-{
-    return v.isNull() ? QVariant() : QVariant(v.toString());
-}
-
-// "SELECT DISTINCT pair, value ... ORDER BY 1, 2, 3": each value once (trailing
-// blanks insignificant), in the engine's order, NULL first and read as "".
-class DistinctLists {
-public:
-    void add(const QString &key, const QVariant &value)
-    {
-        QList<QVariant> &values = m_values[key];
-        for (const QVariant &v : values)
-            if (MonthPayments::compare(v, value) == 0)
-                return;
-        values.append(value);
-    }
-    QHash<QString, QStringList> lists() const
-    {
-        QHash<QString, QStringList> r;
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-            QList<QVariant> values = it.value();
-            std::stable_sort(values.begin(), values.end(),
-                             [](const QVariant &a, const QVariant &b) { return MonthPayments::compare(a, b) < 0; });
-            QStringList &texts = r[it.key()];
-            for (const QVariant &v : values) {
-                QString s = v.toString();
-                while (s.endsWith(u' '))
-                    s.chop(1);
-                texts << s;
-            }
-        }
-        return r;
-    }
-
-private:
-    QHash<QString, QList<QVariant>> m_values;
 };
 
 bool isPositive(Money m)
@@ -112,16 +73,17 @@ const DespesaCategory::MonthFigures &DespesaCategory::figures()
         while (q.next())
             rows.append({{unpadded(q.value(0)), unpadded(q.value(1))},
                          Money::fromVariant(q.value(2), 2),
-                         nullable(q.value(3)),
+                         MonthGroups::nullableText(q.value(3)),
                          !q.value(4).isNull(),
                          q.value(5),
                          q.value(6).isNull() ? QString() : unpadded(q.value(6)),
-                         nullable(q.value(7)),
+                         MonthGroups::nullableText(q.value(7)),
                          q.value(8).toInt() == 1});
     }
     MonthFigures f;
-    DistinctLists functions;
-    DistinctLists classifications;
+    // "SELECT DISTINCT pair, value ... ORDER BY 1, 2, 3": NULL first, read as "".
+    MonthGroups functions;
+    MonthGroups classifications;
     for (const MovementRow &r : rows) {
         const bool budgetAllocation = r.allocated && !r.extra.isNull() && r.extra == u"N";
         if (r.keptByRd && budgetAllocation && !r.dotac.isNull()) {
@@ -131,20 +93,20 @@ const DespesaCategory::MonthFigures &DespesaCategory::figures()
                 f.budget[key(r.pair, isPositive(dotac) ? QStringLiteral("1") : QStringLiteral("0"))] += r.vadem;
         }
         if (budgetAllocation)
-            functions.add(key(r.pair), r.funcao);
+            functions.add(r.pair.vingrupo, r.pair.vincodigo, r.funcao);
         if (r.allocated && r.keptByRd && !r.funcao.isNull())
             f.functionSums[key(r.pair, unpadded(r.funcao))] += r.vadem;
         if (budgetAllocation && r.keptByRd)
             f.patrimonial[key(r.pair)] += r.vadem;
         if (!r.catec.isNull()) {
             const QVariant prefix = r.catec.toString().left(3);
-            classifications.add(key(r.pair), prefix);
+            classifications.add(r.pair.vingrupo, r.pair.vincodigo, prefix);
             if (r.keptByRd)
                 f.classificationSums[key(r.pair, unpadded(prefix))] += r.vadem;
         }
     }
-    f.functions = functions.lists();
-    f.classifications = classifications.lists();
+    f.functions = listsByPair(functions.ordered());
+    f.classifications = listsByPair(classifications.ordered());
     m_figures = std::move(f);
     return *m_figures;
 }

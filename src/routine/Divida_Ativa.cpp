@@ -2,6 +2,7 @@
 
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 
@@ -22,6 +23,21 @@ bool isActiveDebt(const QString &code)
     return code == u"1931" || code == u"1932" || code == u"1933";
 }
 
+// "substring(codre from 1 for 3)" is one of the families the category posts.
+bool inFamilies(const ReceiptRow &r)
+{
+    const QVariant family = MonthGroups::left(r.codre, 3);
+    for (const char *f : {"193", "221", "222", "211"})
+        if (MonthGroups::equals(family, QLatin1String(f)))
+            return true;
+    return false;
+}
+
+QVariant fourCharacterCode(const ReceiptRow &r)
+{
+    return MonthGroups::left(r.codre, 4);
+}
+
 } // namespace
 
 QString Divida_Ativa::linkPairsSql() const
@@ -29,18 +45,14 @@ QString Divida_Ativa::linkPairsSql() const
     return QStringLiteral("SELECT DISTINCT VINGRUPO,VINCODIGO FROM RECDIS");
 }
 
-// The pair's statements of before, grouped by the pair: the codes in ascending
-// order within a pair, the sums by pair and code.
+// The pair's statements of before, grouped by the pair and derived from the
+// month's receipts: the distinct four-character codes of the families in
+// ascending order within a pair (of a CAST to VARCHAR: the connection's
+// character set), the sums by pair and code of every receipt with a code.
 QStringList Divida_Ativa::codes(const LinkPair &p)
 {
     if (!m_codes)
-        m_codes = listsByPair(
-            QStringLiteral("select distinct B.VINGRUPO, B.VINCODIGO, CAST(substring(B.codre FROM 1 FOR 4) AS VARCHAR(4)) from receit "
-                           "a INNER join recdis b on b.ficha=a.ficha+0 where extract(month from a.dtlan)=") +
-            month() +
-            QStringLiteral(" and B.VINGRUPO is not null and B.VINCODIGO is not null AND (substring(B.codre FROM 1 FOR 3)='193' "
-                           "or substring(B.codre FROM 1 FOR 3)='221' or substring(B.codre FROM 1 FOR 3)='222' or "
-                           "substring(B.codre FROM 1 FOR 3)='211' ) ORDER BY 1, 2, 3"));
+        m_codes = listsByPair(ctx.monthReceipts().grouped(inFamilies, fourCharacterCode, MonthGroups::Charset::Connection));
     return m_codes->value(key(p));
 }
 
@@ -48,12 +60,7 @@ Money Divida_Ativa::codeSum(const LinkPair &p, const QString &code)
 {
     if (!m_codeSums)
         m_codeSums = sumsByPair(
-            QStringLiteral("select RECDIS.vingrupo, RECDIS.vincodigo, substring(RECDIS.codre from 1 for 4), CAST(sum(varec) AS "
-                           "DOUBLE PRECISION) from receit inner JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA+0 where extract(month "
-                           "from RECEIT.dtlan)=") +
-            month() +
-            QStringLiteral(" and RECDIS.vingrupo is not null and RECDIS.vincodigo is not null and RECDIS.codre is not null "
-                           "group by 1, 2, 3"));
+            ctx.monthReceipts().grouped([](const ReceiptRow &r) { return !r.codre.isNull(); }, fourCharacterCode));
     return m_codeSums->value(key(p, code));
 }
 

@@ -3,6 +3,7 @@
 #include "data/ChartOfAccounts.h"
 #include "data/Database.h"
 #include "routine/MonthPayments.h"
+#include "routine/MonthReceipts.h"
 #include "routine/RdClause.h"
 #include "routine/RunState.h"
 
@@ -23,4 +24,11 @@ MonthPayments &MonthlyContext::monthPayments()
     if (!payments)
         payments = std::make_shared<MonthPayments>(db, state.monthText());
     return *payments;
+}
+
+MonthReceipts &MonthlyContext::monthReceipts()
+{
+    if (!receipts)
+        receipts = std::make_shared<MonthReceipts>(db, state.monthText());
+    return *receipts;
 }

@@ -8,7 +8,12 @@
 #include <optional>
 
 class ChartOfAccounts;
-class MonthPayments;
+template <typename Row>
+class MonthRows;
+struct PaymentRow;
+struct ReceiptRow;
+using MonthPayments = MonthRows<PaymentRow>;
+using MonthReceipts = MonthRows<ReceiptRow>;
 class Database;
 class Interaction;
 class PostingRoutine;
@@ -32,6 +37,8 @@ struct MonthlyContext {
 
     // The month's payments, read on first use and shared by the categories.
     MonthPayments &monthPayments();
+    // The month's receipts, likewise.
+    MonthReceipts &monthReceipts();
 
     std::optional<bool> leaveRdOut = std::nullopt;
     // The link pairs each statement listed this month (VINGRUPO, VINCODIGO), by
@@ -39,6 +46,7 @@ struct MonthlyContext {
     // run never writes, and each listing reads a table of the whole year.
     QHash<QString, QList<QPair<QString, QString>>> linkPairs = {};
     std::shared_ptr<MonthPayments> payments = {};
+    std::shared_ptr<MonthReceipts> receipts = {};
     // Journal rows the categories removed this month (their month's old rows).
     qint64 removedLines = 0;
 };

@@ -15,10 +15,8 @@ QString Pagamentos_orcamentarios::linkPairsSql() const
 Money Pagamentos_orcamentarios::paid(const LinkPair &p)
 {
     if (!m_paid) {
-        m_paid.emplace();
-        const auto budget = [](const MonthPayments::Row &r) { return !r.extraNull && r.extra == u"N"; };
-        for (const auto &g : ctx.monthPayments().grouped(budget, [](const MonthPayments::Row &) { return QVariant(); }))
-            (*m_paid)[key({g.vingrupo, g.vincodigo})] += g.sum;
+        const auto budget = [](const PaymentRow &r) { return MonthGroups::equals(r.extra, QStringLiteral("N")); };
+        m_paid = sumsByPair(ctx.monthPayments().grouped(budget, MonthPayments::pairOnly));
     }
     return m_paid->value(key(p));
 }

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "routine/ExtraBudgetAccounts.h"
 #include "routine/MonthPayments.h"
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PostingRoutine.h"
 #include "routine/RunState.h"
@@ -38,43 +39,39 @@ QString ReceitasExtras::paymentText(const QString &balco)
     return {};
 }
 
-ReceitasExtras::ByPair ReceitasExtras::entries(const QString &sql, TextOf textOf)
+ReceitasExtras::ByPair ReceitasExtras::entries(const QList<MonthGroups::Group> &groups, TextOf textOf)
 {
     ByPair r;
-    QSqlQuery query = ctx.db.query(sql);
-    while (query.next()) {
-        const QString balco = query.value(2).toString().trimmed();
-        r[key({unpadded(query.value(0)), unpadded(query.value(1))})].append(
-            {balco, textOf(balco), Money::fromVariant(query.value(3), 4)});
+    for (const auto &g : groups) {
+        const QString balco = g.value.toString().trimmed();
+        r[key({g.vingrupo, g.vincodigo})].append({balco, textOf(balco), g.sum});
     }
     return r;
 }
 
+// The month's receipts on extra-budget allocations (RECDIS.EXTRA 'S'), by pair
+// and account in the accounts' order; "not like" leaves out an allocation
+// without account.
 QList<ReceitasExtras::Entry> ReceitasExtras::receipts(const LinkPair &pair)
 {
-    if (!m_receipts)
-        m_receipts = entries(
-            QStringLiteral("select a.vingrupo, a.vincodigo, a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from receit b "
-                           "INNER join recdis a on a.ficha=b.ficha+0  where extract(month from b.dtlan)=") +
-                month() +
-                QStringLiteral(" and  a.extra='S' AND a.balco not like '3237%' AND a.balco not like '3236%' AND A.VINGRUPO is not "
-                               "null AND A.VINCODIGO is not null group by 1, 2, 3 order by 1, 2, 3"),
-            receiptText);
+    if (!m_receipts) {
+        const auto kept = [](const ReceiptRow &r) {
+            return MonthGroups::equals(r.extra, QStringLiteral("S")) && !r.balco.isNull() &&
+                   !MonthGroups::startsWith(r.balco, QStringLiteral("3237")) && !MonthGroups::startsWith(r.balco, QStringLiteral("3236"));
+        };
+        m_receipts = entries(ctx.monthReceipts().grouped(kept, [](const ReceiptRow &r) { return r.balco; }), receiptText);
+    }
     return m_receipts->value(key(pair));
 }
 
+// The month's payments on extra-budget allocations (DESDIS.EXTRA 'S'), by pair
+// and account in the accounts' order; an allocation without account is a group
+// of its own, first.
 QList<ReceitasExtras::Entry> ReceitasExtras::payments(const LinkPair &pair)
 {
     if (!m_payments) {
-        // The month's payments on extra-budget allocations (DESDIS.EXTRA 'S'), by
-        // pair and account in the accounts' order; an allocation without account
-        // is a group of its own, first.
-        m_payments.emplace();
-        const auto extra = [](const MonthPayments::Row &r) { return !r.extraNull && r.extra == u"S"; };
-        for (const auto &g : ctx.monthPayments().grouped(extra, [](const MonthPayments::Row &r) { return r.balco; })) {
-            const QString balco = g.value.toString().trimmed();
-            (*m_payments)[key({g.vingrupo, g.vincodigo})].append({balco, paymentText(balco), g.sum});
-        }
+        const auto kept = [](const PaymentRow &r) { return MonthGroups::equals(r.extra, QStringLiteral("S")); };
+        m_payments = entries(ctx.monthPayments().grouped(kept, [](const PaymentRow &r) { return r.balco; }), paymentText);
     }
     return m_payments->value(key(pair));
 }

@@ -38,7 +38,7 @@ private:
     using TextOf = QString (*)(const QString &balco);
     using ByPair = QHash<QString, QList<Entry>>;
 
-    ByPair entries(const QString &sql, TextOf textOf);
+    ByPair entries(const QList<MonthGroups::Group> &groups, TextOf textOf);
     void postFinancial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);
     void postPassedOn(PairPosting &at, const Entry &payment);
     void postPatrimonial(PairPosting &at, Money r, const QList<Entry> &receipts, const QList<Entry> &payments, Money p);

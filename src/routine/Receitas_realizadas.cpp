@@ -1,5 +1,6 @@
 #include "routine/Receitas_realizadas.h"
 
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 
@@ -9,23 +10,24 @@ QString Receitas_realizadas::linkPairsSql() const
 }
 
 // The pair's statements of before grouped by the pair, with their own
-// conditions (EXTRA only where the pair's statement had it); DISTINCT keeps the
-// prefixes' ascending order within a pair.
+// conditions (EXTRA only where the pair's statement had it), derived from the
+// month's receipts: the budget total, the distinct two-character prefixes of
+// the revenue codes in ascending order within a pair (DISTINCT ... ORDER BY of a
+// CAST to VARCHAR, so in the connection's character set), and the sums by
+// prefix of every receipt with a code, budget or not.
 const Receitas_realizadas::MonthFigures &Receitas_realizadas::figures()
 {
     if (m_figures)
         return *m_figures;
-    const QString rows = QStringLiteral(" from RECEIT B INNER JOIN RECDIS A ON A.FICHA=B.FICHA+0 where extract(month from B.dtlan)=") +
-                         month() + QStringLiteral(" and A.VINGRUPO is not null and A.VINCODIGO is not null ");
-    const QString prefix = QStringLiteral("CAST(substring(A.codre FROM 1 FOR 2) AS VARCHAR(2))");
-    const QString total = QStringLiteral("CAST(sum(B.varec) AS DOUBLE PRECISION)");
+    MonthReceipts &receipts = ctx.monthReceipts();
+    const auto budget = [](const ReceiptRow &r) { return MonthGroups::equals(r.extra, QStringLiteral("N")); };
+    const auto coded = [](const ReceiptRow &r) { return !r.codre.isNull(); };
+    const auto prefix = [](const ReceiptRow &r) { return MonthGroups::left(r.codre, 2); };
     MonthFigures f;
-    f.totals = sumsByPair(QStringLiteral("select A.VINGRUPO, A.VINCODIGO, ") + total + rows +
-                          QStringLiteral(" and A.EXTRA='N' group by 1, 2"));
-    f.prefixes = listsByPair(QStringLiteral("select distinct A.VINGRUPO, A.VINCODIGO, ") + prefix + rows +
-                             QStringLiteral(" and substring(A.codre FROM 1 FOR 2) is not null AND A.EXTRA='N' order by 1, 2, 3"));
-    f.prefixSums = sumsByPair(QStringLiteral("select A.VINGRUPO, A.VINCODIGO, substring(A.codre from 1 for 2), ") + total + rows +
-                              QStringLiteral(" and A.codre is not null group by 1, 2, 3"));
+    f.totals = sumsByPair(receipts.grouped(budget, MonthReceipts::pairOnly));
+    f.prefixes = listsByPair(
+        receipts.grouped([&](const ReceiptRow &r) { return coded(r) && budget(r); }, prefix, MonthGroups::Charset::Connection));
+    f.prefixSums = sumsByPair(receipts.grouped(coded, prefix));
     m_figures = std::move(f);
     return *m_figures;
 }

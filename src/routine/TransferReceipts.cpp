@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "routine/ExtraBudgetAccounts.h"
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PostingRoutine.h"
 #include "routine/RunState.h"
@@ -20,15 +21,15 @@ QString TransferReceipts::linkPairsSql() const
 QList<TransferReceipts::Total> TransferReceipts::accountTotals(const LinkPair &p)
 {
     if (!m_totals) {
+        // The account comes without its trailing blanks, which no rule below
+        // sees: each compares a prefix that ends in a character, or trims.
         m_totals.emplace();
-        QSqlQuery query = ctx.db.query(
-            QStringLiteral("select A.VINGRUPO, A.VINCODIGO, A.BALCO, CAST(sum(B.varec) AS DOUBLE PRECISION) as varec from RECEIT B "
-                           "INNER JOIN RECDIS A ON A.FICHA=B.FICHA+0 where extract(month from B.dtlan)=") +
-            month() + QStringLiteral(" and  A.EXTRA='S' AND A.BALCO LIKE '") + prefix() +
-            QStringLiteral("%' AND A.VINGRUPO is not null and A.VINCODIGO is not null GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
-        while (query.next())
-            (*m_totals)[key({unpadded(query.value(0)), unpadded(query.value(1))})].append(
-                {query.value(2).toString(), Money::fromVariant(query.value(3), 4)});
+        const QString pre = prefix();
+        const auto kept = [&pre](const ReceiptRow &r) {
+            return MonthGroups::equals(r.extra, QStringLiteral("S")) && MonthGroups::startsWith(r.balco, pre);
+        };
+        for (const auto &g : ctx.monthReceipts().grouped(kept, [](const ReceiptRow &r) { return r.balco; }))
+            (*m_totals)[key({g.vingrupo, g.vincodigo})].append({g.value.toString(), g.sum});
     }
     return m_totals->value(key(p));
 }

@@ -36,7 +36,7 @@ protected:
     virtual void postEconomicClosing(PairPosting &at, const QString &balco, Money v) = 0;
 
     // The month's receipts of the prefix's allocation accounts (A.EXTRA='S'), one
-    // total per account in the accounts' order, the account as stored. Every
+    // total per account in the accounts' order, without trailing blanks. Every
     // figure of a pair derives from these: read once per month for every link
     // pair, grouped by the pair and the account.
     virtual QList<Total> accountTotals(const LinkPair &pair);

@@ -1,6 +1,7 @@
 #include "routine/ValoresGuarda.h"
 
 #include "data/Database.h"
+#include "routine/MonthReceipts.h"
 #include "routine/MonthlyContext.h"
 #include "routine/PairPosting.h"
 #include "routine/PostingRoutine.h"
@@ -14,11 +15,8 @@ QList<Category::Amount> ValoresGuarda::deposits(const LinkPair &pair)
 {
     if (!m_deposits)
         m_deposits = amountsByPair(
-            QStringLiteral("select a.vingrupo,a.vincodigo,a.balco,CAST(sum(b.varec) AS DOUBLE PRECISION) as varec from recdis a "
-                           "INNER join receit b on a.ficha=b.ficha+0 where extract(month from b.dtlan)=")
-            + month()
-            + QStringLiteral(" and a.balco LIKE '3852%' AND A.VINGRUPO IS NOT NULL AND A.VINCODIGO IS NOT NULL "
-                             "group by 1,2,3 order by 1,2,3"));
+            ctx.monthReceipts().grouped([](const ReceiptRow &r) { return MonthGroups::startsWith(r.balco, QStringLiteral("3852")); },
+                                        [](const ReceiptRow &r) { return r.balco; }));
     return m_deposits->value(key(pair));
 }
 

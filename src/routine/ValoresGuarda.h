@@ -15,10 +15,10 @@ protected:
     QString linkPairsSql() const override;
     void postPair(const QString &vingrupo, const QString &vincodigo) override;
 
-private:
     // The month's receipts on 3852 allocations, one sum per account in the
-    // accounts' order: read once for every link pair.
+    // accounts' order, from the month's receipts.
     QList<Amount> deposits(const LinkPair &pair);
 
+private:
     std::optional<QHash<QString, QList<Amount>>> m_deposits;
 };

@@ -69,12 +69,12 @@ TEST(MonthPayments, GroupsAsTheEngineGroupsAndOrders)
     const QStringList all = engineGroups(r.db, QStringLiteral("1=1"));
     ASSERT_EQ(all.size(), 12);
     EXPECT_EQ(memoryGroups(payments, [](const MonthPayments::Row &) { return true; }), all);
-    EXPECT_EQ(memoryGroups(payments, [](const MonthPayments::Row &r) { return !r.extraNull && r.extra == u"S"; }),
+    EXPECT_EQ(memoryGroups(payments, [](const MonthPayments::Row &r) { return MonthGroups::equals(r.extra, QStringLiteral("S")); }),
               engineGroups(r.db, QStringLiteral("a.extra='S'")));
     EXPECT_EQ(memoryGroups(payments,
                            [](const MonthPayments::Row &r) {
-                               return MonthPayments::startsWith(r.balco, QStringLiteral("3711"))
-                                      || MonthPayments::startsWith(r.balco, QStringLiteral("3811"));
+                               return MonthGroups::startsWith(r.balco, QStringLiteral("3711"))
+                                      || MonthGroups::startsWith(r.balco, QStringLiteral("3811"));
                            }),
               engineGroups(r.db, QStringLiteral("(a.balco like '3711%' or a.balco like '3811%')")));
 }
