@@ -1,7 +1,8 @@
 #include "CategoryHarness.h"
+#include "TestDatabase.h"
+#include "data/JobLock.h"
 #include "routine/AllMonthsRun.h"
 #include "routine/MonthlyRun.h"
-#include "data/JobLock.h"
 
 #include <gtest/gtest.h>
 
@@ -81,16 +82,8 @@ namespace {
 // The journal in line order, with the line numbers.
 QStringList numberedJournal(Database &db)
 {
-    QStringList r;
-    QSqlQuery q = db.query(QStringLiteral("SELECT SEQ, IE, IMP, BALCO, TITCO, DATAE, HISTO, DISCRI, DEBIT, CREDI, VINGRUPO, "
+    return TestDatabase::rowTexts(db, QStringLiteral("SELECT SEQ, IE, IMP, BALCO, TITCO, DATAE, HISTO, DISCRI, DEBIT, CREDI, VINGRUPO, "
                                           "VINCODIGO FROM CONDIA ORDER BY SEQ, IE, IMP, BALCO, DEBIT, CREDI"));
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < 12; ++i)
-            cols << q.value(i).toString();
-        r << cols.join(u'|');
-    }
-    return r;
 }
 
 // Seven months with lines already in the journal: a zero line of May, which the

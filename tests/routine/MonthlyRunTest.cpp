@@ -59,16 +59,8 @@ void marchActivity(Database &db)
 
 QStringList journal(Database &db)
 {
-    QStringList r;
-    QSqlQuery q = db.query(QStringLiteral("SELECT IE, IMP, BALCO, TITCO, DATAE, HISTO, DISCRI, DEBIT, CREDI, VINGRUPO, VINCODIGO "
+    return TestDatabase::rowTexts(db, QStringLiteral("SELECT IE, IMP, BALCO, TITCO, DATAE, HISTO, DISCRI, DEBIT, CREDI, VINGRUPO, VINCODIGO "
                                           "FROM CONDIA WHERE IE > 1 ORDER BY SEQ"));
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < 11; ++i)
-            cols << q.value(i).toString();
-        r << cols.join(u'|');
-    }
-    return r;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -62,6 +64,20 @@ std::unique_ptr<Database> fresh(const QString &stem)
     auto db = std::make_unique<Database>(freshFile(stem));
     db->open();
     return db;
+}
+
+QStringList rowTexts(Database &db, const QString &sql)
+{
+    QStringList rows;
+    QSqlQuery q = db.query(sql);
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < columns; ++i)
+            cols << q.value(i).toString();
+        rows << cols.join(u'|');
+    }
+    return rows;
 }
 
 } // namespace TestDatabase

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Fresh fiscal-year databases for tests. The schema is applied once per test
@@ -17,5 +18,7 @@ QString workDir();
 QString freshFile(const QString &stem = QStringLiteral("t"));
 // An open connection to a new empty database.
 std::unique_ptr<Database> fresh(const QString &stem = QStringLiteral("t"));
+// Every row a statement gives, its columns' texts joined by "|".
+QStringList rowTexts(Database &db, const QString &sql);
 
 } // namespace TestDatabase

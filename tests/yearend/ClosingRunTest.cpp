@@ -1,4 +1,5 @@
 #include "ClosingFixture.h"
+#include "TestDatabase.h"
 #include "yearend/FinalTable.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,8 @@ using Step = ClosingRun::Step;
 
 QStringList journal(Database &db)
 {
-    QStringList rows;
-    QSqlQuery q = db.query(QStringLiteral("SELECT IE, IMP, BALCO, TITCO, DEBIT, CREDI, HISTO, DISCRI, DATAE, VINGRUPO, "
+    return TestDatabase::rowTexts(db, QStringLiteral("SELECT IE, IMP, BALCO, TITCO, DEBIT, CREDI, HISTO, DISCRI, DATAE, VINGRUPO, "
                                           "VINCODIGO FROM CONDIA ORDER BY IE, SEQ"));
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < 11; ++i)
-            cols << q.value(i).toString();
-        rows << cols.join(u'|');
-    }
-    return rows;
 }
 
 QString finalRow(Database &db)

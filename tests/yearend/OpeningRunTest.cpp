@@ -1,4 +1,5 @@
 #include "OpeningFixture.h"
+#include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
 #include "yearend/OpeningGroups.h"
 #include "routine/MonthlyRun.h"
@@ -32,16 +33,8 @@ void oldRow(Database &db, int ie, const char *balco, const char *imp = "9")
 
 QStringList journal(Database &db)
 {
-    QStringList rows;
-    QSqlQuery q = db.query(QStringLiteral("SELECT IE, IMP, BALCO, DEBIT, CREDI, HISTO, VINGRUPO, VINCODIGO, TITCO FROM CONDIA "
+    return TestDatabase::rowTexts(db, QStringLiteral("SELECT IE, IMP, BALCO, DEBIT, CREDI, HISTO, VINGRUPO, VINCODIGO, TITCO FROM CONDIA "
                                           "ORDER BY IE, SEQ"));
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < 9; ++i)
-            cols << q.value(i).toString();
-        rows << cols.join(u'|');
-    }
-    return rows;
 }
 
 OpeningRun::Outcome run(OpeningFixture &f, Interaction &ui, const OpeningRun::Options &options,
