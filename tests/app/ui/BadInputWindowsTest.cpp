@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "SuiteRows.h"
 #include "TestDatabase.h"
 #include "data/JournalStore.h"
@@ -51,15 +52,6 @@ std::unique_ptr<Database> fresh()
     db->exec(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'GERAL')"));
     tx.commit();
     return db;
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 void set(QWidget &w, const char *name, const QString &text)

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "SuiteRows.h"
 #include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
@@ -38,15 +39,6 @@ std::unique_ptr<Database> town()
                   QString::fromUtf8(orig), datae.startOfDay()});
     db->exec(QStringLiteral("INSERT INTO MOVBEM (BEM, NATUR, DATA, TIPO) VALUES (2, '01', '06/12/2024', 'B')"));
     return db;
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 QStringList column(QTableView &grid, int column)

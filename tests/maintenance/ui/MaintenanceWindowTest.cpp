@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
 #include "data/TransactionGuard.h"
@@ -52,15 +53,6 @@ QStringList column(Tfrmmanutencao &w, int column)
     for (int r = 0; r < m.rowCount(); ++r)
         values << m.data(m.index(r, column)).toString();
     return values;
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 // Runs `step` on the modal dialog that the next action opens.

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "SuiteRows.h"
 #include "TestDatabase.h"
 #include "data/Schema.h"
@@ -42,15 +43,6 @@ std::unique_ptr<Database> fresh()
     db->exec(QStringLiteral("INSERT INTO CONDIA (SEQUENCIA,BALCO,DEBIT,IE,IMP,SEQ) VALUES (0,'332101',40,1,'1',1)"));
     tx.commit();
     return db;
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 // Runs `step` on the next modal dialog, polling for it for three seconds; `seen`

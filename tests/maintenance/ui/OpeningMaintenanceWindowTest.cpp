@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "OpeningJournal.h"
 #include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
@@ -19,15 +20,6 @@
 namespace {
 
 using namespace OpeningJournal;
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
 
 QStringList column(MaintenanceWindow &w, int column)
 {

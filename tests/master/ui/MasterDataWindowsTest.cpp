@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "TestDatabase.h"
 #include "data/ScriptedInteraction.h"
 #include "data/TransactionGuard.h"
@@ -53,15 +54,6 @@ void onNextDialog(std::function<void(QDialog &)> step, bool &seen)
         }
     });
     poll->start(20);
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 int rowOf(QTableView &grid, const QString &column, const QString &value)

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "../ClosingFixture.h"
 #include "master/ui/TFrmPesquisaVinculo.h"
 #include "yearend/ui/TFRMFINAL.h"
@@ -16,15 +17,6 @@
 #include <functional>
 
 namespace {
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("control %s missing", name);
-    return c;
-}
 
 // Acts on the next modal dialog; gives up after two seconds so that a dialog
 // that never comes fails the test instead of hanging it.
