@@ -76,6 +76,15 @@ QString databaseIn(const QString &dir)
     return dir + QStringLiteral("/ARQ") + Year + QStringLiteral("/ZOLV") + Year + QStringLiteral(".FDB");
 }
 
+// The posted demo's database copied into `dir`, with a configuration naming it.
+bool placeTown(const QString &from, const QString &dir)
+{
+    if (!QDir().mkpath(dir + QStringLiteral("/ARQ") + Year) || !QFile::copy(databaseIn(from), databaseIn(dir)))
+        return false;
+    writeIni(dir);
+    return true;
+}
+
 // Journal rows of the monthly kinds by month and kind.
 using Counts = std::map<std::pair<int, int>, int>;
 Counts monthlyRows(const QString &file)
@@ -158,9 +167,7 @@ TEST_F(DiskFullTest, AMonthlyRunOnAFullDiskStopsAndKeepsWholeMonths)
 {
     ASSERT_TRUE(s_ready);
     const QString reference = TestDatabase::workDir() + QStringLiteral("/disk-full-reference");
-    ASSERT_TRUE(QDir().mkpath(reference + QStringLiteral("/ARQ") + Year));
-    ASSERT_TRUE(QFile::copy(databaseIn(s_demo), databaseIn(reference)));
-    writeIni(reference);
+    ASSERT_TRUE(placeTown(s_demo, reference));
     ASSERT_EQ(cli(reference + QStringLiteral("/Zolv.ini"), {QStringLiteral("post-month"), QStringLiteral("TODOS")}).status, 0);
     const Counts whole = monthlyRows(databaseIn(reference));
 
@@ -168,9 +175,7 @@ TEST_F(DiskFullTest, AMonthlyRunOnAFullDiskStopsAndKeepsWholeMonths)
     FullPlace place(dir, QFileInfo(databaseIn(s_demo)).size() + 64 * 1024);
     if (!place.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
-    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/ARQ") + Year));
-    ASSERT_TRUE(QFile::copy(databaseIn(s_demo), databaseIn(dir)));
-    writeIni(dir);
+    ASSERT_TRUE(placeTown(s_demo, dir));
     const Outcome r = cli(dir + QStringLiteral("/Zolv.ini"), {QStringLiteral("post-month"), QStringLiteral("TODOS")});
     EXPECT_EQ(r.status, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("o disco está cheio"))) << r.err.toStdString();
@@ -193,9 +198,7 @@ TEST_F(DiskFullTest, RowsRefusedForWantOfRoomFailTheCommand)
 {
     ASSERT_TRUE(s_ready);
     const QString dir = TestDatabase::workDir() + QStringLiteral("/disk-limit-run");
-    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/ARQ") + Year));
-    ASSERT_TRUE(QFile::copy(databaseIn(s_demo), databaseIn(dir)));
-    writeIni(dir);
+    ASSERT_TRUE(placeTown(s_demo, dir));
     const rlim_t size = rlim_t(QFileInfo(databaseIn(dir)).size());
     const Outcome r = cli(dir + QStringLiteral("/Zolv.ini"), {QStringLiteral("post-month"), QStringLiteral("TODOS")}, [size] {
         const rlimit limit{size, size};

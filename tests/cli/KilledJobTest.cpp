@@ -73,6 +73,17 @@ protected:
     static QString march() { return s_dir + QStringLiteral("/march.fdb"); }
     static QString start() { return s_dir + QStringLiteral("/start.fdb"); }
     static bool restore(const QString &from) { return QFile::remove(file()) && QFile::copy(from, file()); }
+    // Puts the town in the job's starting state and keeps a copy of it as start().
+    static void startFrom(const Job &job, const QStringList &command)
+    {
+        ASSERT_TRUE(restore(march()));
+        if (job.from == Start::JobRunOnce) {
+            const CliRun once = cli(command);
+            ASSERT_EQ(once.status, 0) << once.err.toStdString();
+        }
+        QFile::remove(start());
+        ASSERT_TRUE(QFile::copy(file(), start()));
+    }
 
     static QString s_dir;
     static bool s_ready;
@@ -89,13 +100,7 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
     const Job &job = GetParam();
     const QStringList command = QStringList{QStringLiteral("--ini"), ini()} + job.args;
 
-    ASSERT_TRUE(restore(march()));
-    if (job.from == Start::JobRunOnce) {
-        const CliRun once = cli(command);
-        ASSERT_EQ(once.status, 0) << once.err.toStdString();
-    }
-    QFile::remove(start());
-    ASSERT_TRUE(QFile::copy(file(), start()));
+    ASSERT_NO_FATAL_FAILURE(startFrom(job, command));
     const QMap<QString, QString> before = kinds(file());
     const QString wholeBefore = wholeJournal(file());
     QElapsedTimer clock;
@@ -120,13 +125,7 @@ TEST_P(KilledJobTest, LeavesOldRowsOrCompleteNewOnesAndARerunEqualsAnUninterrupt
         const int ms = int((0.1 + 0.7 * random.generateDouble()) * double(scale));
         SCOPED_TRACE(testing::Message() << "DIARIO_KILL_SEED=" << s << ", round " << round << ": killed after " << ms
                                         << " ms of " << scale);
-        ASSERT_TRUE(restore(march()));
-    if (job.from == Start::JobRunOnce) {
-        const CliRun once = cli(command);
-        ASSERT_EQ(once.status, 0) << once.err.toStdString();
-    }
-    QFile::remove(start());
-    ASSERT_TRUE(QFile::copy(file(), start()));
+        ASSERT_NO_FATAL_FAILURE(startFrom(job, command));
         QProcess run;
         clock.start();
         run.start(binary, command);
