@@ -97,9 +97,9 @@ Tfrmmanu::Tfrmmanu(Database &db, Interaction &ui, JournalStore *journal, EntryEd
     for (QLabel *l : {m_grupoName, m_codigoName, m_contaLabel})
         l->setMinimumWidth(260);
 
-    QToolButton *vinculo = lookUpButton(QStringLiteral("btnvinculo"), QStringLiteral("Consulta tabela de Vinculos"));
-    QToolButton *conta = lookUpButton(QStringLiteral("btnconta"), QStringLiteral("Consulta tabela de Codigos Patrimoniais"));
-    QToolButton *historico = lookUpButton(QStringLiteral("btnhistorico"), QStringLiteral("Consulta tabela de Histórico Padrão"));
+    QToolButton *vinculo = WindowParts::lookUpButton(QStringLiteral("btnvinculo"), QStringLiteral("Consulta tabela de Vinculos"), this);
+    QToolButton *conta = WindowParts::lookUpButton(QStringLiteral("btnconta"), QStringLiteral("Consulta tabela de Codigos Patrimoniais"), this);
+    QToolButton *historico = WindowParts::lookUpButton(QStringLiteral("btnhistorico"), QStringLiteral("Consulta tabela de Histórico Padrão"), this);
     connect(vinculo, &QToolButton::clicked, this, [this] { btnvinculoClick(); });
     connect(conta, &QToolButton::clicked, this, [this] { btncontaClick(); });
     connect(historico, &QToolButton::clicked, this, [this] { btnhistoricoClick(); });
@@ -145,16 +145,6 @@ QLineEdit *Tfrmmanu::field(const QString &objectName, int width)
     e->setFixedWidth(width);
     e->installEventFilter(this);
     return e;
-}
-
-QToolButton *Tfrmmanu::lookUpButton(const QString &objectName, const QString &hint)
-{
-    auto *b = new QToolButton(this);
-    b->setObjectName(objectName);
-    b->setText(QStringLiteral("..."));
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    return b;
 }
 
 void Tfrmmanu::fill()

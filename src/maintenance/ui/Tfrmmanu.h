@@ -67,7 +67,6 @@ protected:
 
 private:
     QLineEdit *field(const QString &objectName, int width);
-    QToolButton *lookUpButton(const QString &objectName, const QString &hint);
     void fill();
     void fieldLeft(QWidget *field);
     void follow(EntryEditor::Next next);
