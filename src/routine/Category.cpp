@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Sql.h"
+#include "routine/MonthGroups.h"
 #include "routine/MonthlyContext.h"
 #include "routine/RunState.h"
 
@@ -12,10 +13,7 @@
 // reach the pair's statements as stored.
 QString Category::unpadded(const QVariant &v)
 {
-    QString s = v.toString();
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
+    return MonthGroups::unpadded(v);
 }
 
 bool Category::run()

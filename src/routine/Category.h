@@ -50,8 +50,8 @@ protected:
     // the movement's side reads "FICHA+0": left free, the engine reads every
     // allocation and, for each, the month's index again (a scale-10 month spent
     // 0.3 s in one such statement); so the month's rows drive the join and each
-    // finds its allocation by key. The rows and sums are the same. The key of a pair and, where a
-    // statement sums by something more, of that value.
+    // finds its allocation by key. The rows and sums are the same.
+    // The key of a pair and, where a statement sums by something more, of that value.
     static QString key(const LinkPair &pair, const QString &by = QString());
     // Rows "VINGRUPO, VINCODIGO, [value,] sum" by key(); the statement leaves
     // out NULL pairs and values, which the per-pair comparisons never match.

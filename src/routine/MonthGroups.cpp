@@ -57,8 +57,8 @@ int MonthGroups::compare(const QVariant &a, const QVariant &b, Charset charset)
     const QString x = a.toString();
     const QString y = b.toString();
     const qsizetype n = std::max(x.size(), y.size());
+    const auto code = [charset](QChar ch) { return charset == Charset::Database ? win1252Byte(ch) : int(ch.unicode()); };
     for (qsizetype i = 0; i < n; ++i) {
-        const auto code = [charset](QChar ch) { return charset == Charset::Database ? win1252Byte(ch) : int(ch.unicode()); };
         const int cx = i < x.size() ? code(x[i]) : ' ';
         const int cy = i < y.size() ? code(y[i]) : ' ';
         if (cx != cy)
